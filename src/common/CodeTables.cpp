@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "common/Messages.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 #include "platform/db/DbError.h"

@@ -11,8 +11,9 @@ namespace {
 bool isHiragana(char16_t c) { return c >= 0x3041 && c <= 0x3096; }
 bool isKatakana(char16_t c) { return c >= 0x30A1 && c <= 0x30F6; }
 
-// A preedit that is still the kana composition (not yet converted to kanji).
-bool isKanaComposition(const QString& text) {
+// Kana, Latin letters, digits and blanks, of either width: a preedit that is still the
+// kana composition (not yet converted to kanji), or a key's text that is a reading.
+bool isKanaText(const QString& text) {
     if (text.isEmpty()) return false;
     for (const QChar ch : text) {
         const char16_t c = ch.unicode();
@@ -45,7 +46,7 @@ QString ImeReadingCapture::readingOf(const QString& commit, const QString& kanaP
     const QString narrow = funToNarrow(commit);
     if (funIsAscii(narrow)) return narrow;  // katakana, Latin letters, digits: the text itself
     if (!kanaPreedit.isEmpty()) return funToNarrow(toKatakana(kanaPreedit));
-    return isKanaComposition(commit) ? funToNarrow(toKatakana(commit)) : QString();
+    return isKanaText(commit) ? funToNarrow(toKatakana(commit)) : QString();
 }
 
 void ImeReadingCapture::follow(QObject* watched) {
@@ -60,7 +61,7 @@ bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {
     if (widget && (event->type() == QEvent::InputMethod || event->type() == QEvent::KeyPress)) follow(watched);
     if (event->type() == QEvent::InputMethod && widget) {
         auto* ime = static_cast<QInputMethodEvent*>(event);
-        if (isKanaComposition(ime->preeditString())) m_kanaPreedit = ime->preeditString();
+        if (isKanaText(ime->preeditString())) m_kanaPreedit = ime->preeditString();
         if (!ime->commitString().isEmpty()) {
             const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
             const QString reading = readingOf(ime->commitString(), m_kanaPreedit);
@@ -68,11 +69,13 @@ bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {
             m_kanaPreedit.clear();
         }
     } else if (event->type() == QEvent::KeyPress && widget) {
+        // A key's text is a reading only when it is one (kana, Latin letters, digits): a
+        // key that carries kanji (an on-screen keyboard's, a remote desktop's) adds none.
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
             const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
-            m_pieces.push_back({text, caret == 0});
+            if (isKanaText(text)) m_pieces.push_back({text, caret == 0});
         }
     }
     return QObject::eventFilter(watched, event);

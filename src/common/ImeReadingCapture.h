@@ -8,7 +8,9 @@
 // text itself narrows to single-byte characters (katakana, Latin letters,
 // digits) it is taken as it is; otherwise the kana composition is taken
 // (hiragana as katakana). Either way the text is narrowed to half-width.
-// Characters typed while no input method composes are taken unchanged.
+// Characters typed while no input method composes are taken unchanged when they
+// are a reading (kana, Latin letters, digits, blanks); a key that carries kanji (an
+// on-screen keyboard's, a remote desktop's) gives none.
 #include <QObject>
 #include <QPointer>
 #include <QString>

@@ -9,7 +9,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ProgramFolder.h"
 #include "platform/profile/ProfileFile.h"
 

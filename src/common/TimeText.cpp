@@ -11,7 +11,7 @@
 #include <tuple>
 #include <utility>
 
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 

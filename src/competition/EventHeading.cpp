@@ -33,6 +33,7 @@ EventNumberBox addEventNumberBox(QWidget* form) {
     label2->adjustSize();  // sized for the bold 12-point caption, not the default font
     EventNumberBox box;
     box.txtNo = new QLineEdit(form);
+    box.txtNo->setObjectName(QStringLiteral("txtNo"));
     box.txtNo->setGeometry(twRect(1170, 210, 675, 375));
     box.txtNo->setAlignment(Qt::AlignCenter);
     box.txtNo->setMaxLength(4);

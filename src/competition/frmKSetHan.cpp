@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -18,7 +17,8 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TrappedRun.h"
-#include "common/TypedNumber.h"
+#include "platform/box/NumberBox.h"
+#include "platform/text/TypedNumber.h"
 #include "competition/FinalsSeedPrints.h"
 #include "competition/FinalsSeeding.h"
 #include "competition/FinisherList.h"
@@ -41,6 +41,9 @@ const QString kPrint = QStringLiteral("Print");
 enum FinisherColumn { kColNumber = 0, kColName = 1, kColTime = 2, kColClass = 3, kColLegs = 4 };
 
 void warn(const QString& text) { MsgBox(text, vbOKOnly, QStringLiteral("[Warning]")); }
+
+// The start lists print from one to this many copies.
+constexpr int kMostCopies = 99;
 
 // Whether the settings file holds a value for a [Print] key (a key missing, or written
 // blank, holds none).
@@ -145,10 +148,14 @@ void frmKSetHan::buildControls() {
     OptList[3]->setChecked(true);
     auto* lblPrn = new QLabel(QStringLiteral("印刷部数"), frame1);
     lblPrn->setGeometry(twRect(150, 800, 900, 300));
-    txtPrn = new QLineEdit(QStringLiteral("1"), frame1);
+    txtPrn = new NumberBox(frame1, [] { warn(QStringLiteral("印刷部数には数字を入力して下さい。")); });
+    txtPrn->setObjectName(QStringLiteral("txtPrn"));
+    txtPrn->showStored(QStringLiteral("1"));
     txtPrn->setAlignment(Qt::AlignRight);
     txtPrn->setGeometry(twRect(1100, 800, 600, 300));
-    connect(txtPrn, &QLineEdit::editingFinished, this, [this] { txtPrn_LostFocus(); });
+    txtPrn->setCheck([this] { return txtPrn_LostFocus(); });
+    // Enter takes the copies as leaving the box does.
+    connect(txtPrn, &QLineEdit::returnPressed, this, [this] { txtPrn->commit(); });
 
     cmdHan = new QPushButton(QStringLiteral("班組 (F3)"), this);
     cmdHan->setGeometry(twRect(6250, 4300, 1100, 510));
@@ -175,7 +182,7 @@ void frmKSetHan::Form_Load() {
     OptList[rank]->setChecked(true);
     qint32 copies = 0;
     if (!printKeyHeld(QStringLiteral("FinCopy")) || !funINIRead(kPrint, QStringLiteral("FinCopy"), copies)) copies = 1;
-    txtPrn->setText(QString::number(copies));
+    txtPrn->showStored(QString::number(copies));
 }
 
 void frmKSetHan::addProgrammes(QComboBox* combo, const QString& round, const QVariantList& params, const QString& sql) {
@@ -382,10 +389,18 @@ void frmKSetHan::OptList_Click(int index) {
     funINIWrite(kPrint, index < 2 ? QStringLiteral("FinStart") : QStringLiteral("FinRank"), index);
 }
 
-void frmKSetHan::txtPrn_LostFocus() {
+bool frmKSetHan::txtPrn_LostFocus() {
+    // Read as funCInt reads it (2.5 is 2 copies), never a typo taken as no copy at all.
+    const TypedNumber typed = txtPrn->number();
+    if (typed.blank() || typed.value < 1 || typed.value >= kMostCopies + 1) {
+        warn(QStringLiteral("印刷部数は１～９９部で入力して下さい。"));
+        txtPrn->showEntered();
+        return false;
+    }
     txtPrn->setText(QString::number(funCInt(typedNumberText(txtPrn->text()))));
     if (!funINIWrite(kPrint, QStringLiteral("FinCopy"), txtPrn->text()))
         MsgBox(QStringLiteral("設定ファイルに書き込みが出来ません。: Print_Copy"), vbCritical);
+    return true;
 }
 
 // ---------------------------------------------------------------- the seeding run

@@ -7,10 +7,10 @@
 
 #include "competition/NextRoundPlan.h"
 
+class NumberBox;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
@@ -31,7 +31,7 @@ public:
     QCheckBox* chkSex = nullptr;
     QTreeWidget* lstView = nullptr;  // the finisher list
     QRadioButton* OptList[4] = {};
-    QLineEdit* txtPrn = nullptr;
+    NumberBox* txtPrn = nullptr;
     QPushButton* cmdHan = nullptr;
     QPushButton* cmdClose = nullptr;
 
@@ -53,7 +53,9 @@ private:
     void select(QComboBox* combo, int index);
     bool funEntryListUp(qint16 classNo);
     void OptList_Click(int index);
-    void txtPrn_LostFocus();
+    // The copies typed, taken and stored when the box is left; a count that is no whole
+    // number of copies from 1 to 99 is refused (false) after the message.
+    bool txtPrn_LostFocus();
     bool eventExists(QComboBox* combo, const QString& procedure, QString* round = nullptr, qint16* sex = nullptr);
     void afterSeeding(qint32 sourceUid, qint32 bFinalUid, qint32 targetUid, int copies);
 

@@ -10,7 +10,7 @@
 #include "common/FieldValue.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "competition/EventHeading.h"
 #include "competition/FinalsSeeding.h"
 #include "competition/LaneOrder.h"

@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "common/CodeTables.h"
 #include "common/Messages.h"
 #include "common/TrappedRun.h"

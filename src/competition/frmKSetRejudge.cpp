@@ -8,7 +8,7 @@
 
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "competition/EventHeading.h"
 #include "platform/db/DbError.h"
 #include "platform/grid/SpreadGrid.h"

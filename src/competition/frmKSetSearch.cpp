@@ -55,12 +55,14 @@ frmKSetSearch::frmKSetSearch(QWidget* parent) : QWidget(parent) {
     auto* label3 = new QLabel(QStringLiteral("From"), this);
     label3->setGeometry(tw(45), tw(420), tw(450), tw(255));
     cmbSt = new QComboBox(this);
+    cmbSt->setObjectName(QStringLiteral("cmbSt"));
     cmbSt->setEditable(true);
     cmbSt->addItem(kAll);
     cmbSt->setGeometry(tw(855), tw(360), tw(1695), tw(300));
     auto* label4 = new QLabel(QStringLiteral("To"), this);
     label4->setGeometry(tw(2640), tw(435), tw(330), tw(255));
     cmbEd = new QComboBox(this);
+    cmbEd->setObjectName(QStringLiteral("cmbEd"));
     cmbEd->setEditable(true);
     cmbEd->addItem(kAll);
     cmbEd->setGeometry(tw(3120), tw(360), tw(1695), tw(300));

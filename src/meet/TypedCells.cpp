@@ -1,6 +1,6 @@
 #include "meet/TypedCells.h"
 
-#include "meet/TypedDate.h"
+#include "platform/text/TypedDate.h"
 
 CellType typedDateCell() {
     CellType t = CellType::date();

@@ -19,7 +19,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "shell/AppGlobals.h"

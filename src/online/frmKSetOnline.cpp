@@ -22,7 +22,7 @@
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
 #include "common/MsgBox.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "online/Denko.h"
 #include "online/DenkoLines.h"
 #include "online/IntakeLayout.h"
@@ -646,7 +646,7 @@ void frmKSetOnline::vasOnlineLap_Change(int col, int row, CellAnswer* answer) {
 }
 
 // What the operator typed goes in, through the same checks as Enter, before a key acts.
-bool frmKSetOnline::commitEditors() { return commitOpenCellEditors(this); }
+bool frmKSetOnline::commitEditors() { return commitWhatIsTyped(this); }
 
 // ---------------------------------------------------------------- saving
 

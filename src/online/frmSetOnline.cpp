@@ -18,10 +18,10 @@
 #include "common/IniFile.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/RefusedBoxText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
-#include "common/TypedNumber.h"
+#include "platform/box/NumberBox.h"
+#include "platform/text/TypedNumber.h"
 #include "online/DenkoLines.h"
 #include "online/OnlineSettings.h"
 #include "report/PrintParameters.h"
@@ -38,6 +38,9 @@ const QString kWriteFailed = QStringLiteral("設定ファイルに書き込み�
 void writeOrTell(const QString& section, const QString& key, const QVariant& value, const QString& label) {
     if (!funINIWrite(section, key, value)) MsgBox(kWriteFailed + label, vbCritical);
 }
+
+// A flash time that is no number or outside 1 to 99 seconds.
+void tellOutOfRange() { MsgBox(QStringLiteral("範囲外です。"), vbInformation); }
 
 }  // namespace
 
@@ -67,8 +70,10 @@ frmSetOnline::frmSetOnline(QWidget* parent) : QDialog(parent) {
     cmbPort->setObjectName(QStringLiteral("cmbPort"));
     chkFlash = new QCheckBox(QStringLiteral("新記録突破時点滅する"), fraPort);
     chkFlash->setObjectName(QStringLiteral("chkFlash"));
-    txtFlashTime = new QLineEdit(QStringLiteral("10"), fraPort);
+    txtFlashTime = new NumberBox(fraPort, tellOutOfRange);
     txtFlashTime->setObjectName(QStringLiteral("txtFlashTime"));
+    txtFlashTime->showStored(QStringLiteral("10"));
+    txtFlashTime->setCheck([this] { return txtFlashTime_LostFocus(); });
     txtFlashTime->installEventFilter(this);
     auto* Label4 = new QLabel(QStringLiteral("秒"), fraPort);
     auto* Label2 = new QLabel(QStringLiteral("通信設定"), fraPort);
@@ -153,7 +158,7 @@ void frmSetOnline::loadSettings() {
     const qint16 use = readOnlineInt(QStringLiteral("Use"), 0) == 1 ? 1 : 0;
     chkFlash->setChecked(readOnlineInt(QStringLiteral("Flash_Use"), 1) == 1);
     m_flashTime = readOnlineInt(QStringLiteral("Flash_Time"), 10);
-    txtFlashTime->setText(QString::number(m_flashTime));
+    txtFlashTime->showStored(QString::number(m_flashTime));
 
     subReadPrintSetting();
     ChkLank->setChecked(giIniLap == 1);
@@ -188,17 +193,18 @@ void frmSetOnline::optOnline_Click(int index) {
     for (QWidget* w : m_portControls) w->setEnabled(index == 1);
 }
 
-void frmSetOnline::txtFlashTime_LostFocus() {
-    QString text = QString::number(funCInt(typedNumberText(txtFlashTime->text())));
-    if (!funRangeCheck(text, 1, 99)) {
-        MsgBox(QStringLiteral("範囲外です。"), vbInformation);
+bool frmSetOnline::txtFlashTime_LostFocus() {
+    // Read as funCInt reads it (7.9 is 7), never a typo taken as 0.
+    const TypedNumber typed = txtFlashTime->number();
+    if (typed.blank() || typed.value < 1 || typed.value >= 100) {
+        tellOutOfRange();
         // The box keeps the time it held.
-        txtFlashTime->setText(QString::number(m_flashTime));
-        refuseBoxText(txtFlashTime);
-        return;
+        txtFlashTime->showEntered();
+        return false;
     }
-    txtFlashTime->setText(text);
-    m_flashTime = funCInt(text);
+    m_flashTime = funCInt(typedNumberText(txtFlashTime->text()));
+    txtFlashTime->setText(QString::number(m_flashTime));
+    return true;
 }
 
 void frmSetOnline::Command1_Click() {
@@ -227,9 +233,6 @@ void frmSetOnline::Command1_Click() {
 }
 
 bool frmSetOnline::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtFlashTime) {
-        if (event->type() == QEvent::FocusIn) subTextTrim(txtFlashTime);
-        if (event->type() == QEvent::FocusOut) txtFlashTime_LostFocus();
-    }
+    if (watched == txtFlashTime && event->type() == QEvent::FocusIn) subTextTrim(txtFlashTime);
     return QDialog::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 // the close box saves nothing.
 #include <QDialog>
 
+class NumberBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,14 +19,16 @@ public:
     explicit frmSetOnline(QWidget* parent = nullptr);
 
     void optOnline_Click(int index);
-    void txtFlashTime_LostFocus();
+    // The flash time typed, taken when the box is left or before 設定終了 acts; a time
+    // outside 1 to 99 seconds is refused (false) after the message.
+    bool txtFlashTime_LostFocus();
     void Command1_Click();
 
     QRadioButton* optOnline[2] = {};
     QGroupBox* fraPort = nullptr;
     QComboBox* cmbPort = nullptr;
     QCheckBox* chkFlash = nullptr;
-    QLineEdit* txtFlashTime = nullptr;
+    NumberBox* txtFlashTime = nullptr;
     QLineEdit* txtSettings = nullptr;
     QLineEdit* txtInterval = nullptr;
     QGroupBox* fraDenko = nullptr;

@@ -2,7 +2,7 @@
 
 #include "common/BodyNames.h"
 #include "common/MsgBox.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 
 QString funPointText(qint64 tenths) {

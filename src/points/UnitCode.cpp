@@ -1,7 +1,7 @@
 #include "points/UnitCode.h"
 
 #include "common/FieldValue.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "platform/db/MeetConnection.h"
 

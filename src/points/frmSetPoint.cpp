@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
@@ -13,10 +12,11 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/RefusedBoxText.h"
 #include "common/TrappedRun.h"
-#include "platform/desktop/HeldBoxText.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
 #include "platform/db/DbError.h"
+#include "platform/text/TypedNumber.h"
 #include "points/PointTables.h"
 #include "points/PointValue.h"
 #include "setup/ChildScreen.h"
@@ -56,6 +56,12 @@ qint16& optionOf(PointOptions& o, const QString& group) {
 
 // The error of choosing a button an option array does not have.
 constexpr int kNoSuchControl = 340;
+
+// The bytes of a table's title one may type.
+constexpr int kTitleBytes = 50;
+
+// A point that is no number or out of range.
+void tellNoPoints() { MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("数値入力チェック")); }
 
 }  // namespace
 
@@ -112,20 +118,21 @@ void frmSetPoint::buildControls() {
     connect(cmbPoint, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_syncing) cmbPoint_Click();
     });
-    FLDV = new QLineEdit(tables);
+    FLDV = new TextBox(tables, kTitleBytes);
+    FLDV->setObjectName(QStringLiteral("FLDV"));
     FLDV->setGeometry(176, 20, 250, 24);
-    FLDV->installEventFilter(this);
+    FLDV->setCheck([this] { return FLDV_Check(); });
     for (int k = 1; k <= kPointPlaces; ++k) {
         const int col = (k - 1) / 10;
         const int row = (k - 1) % 10;
         twLabel(tables, pointPlaceCaption(k), 0, 0)->setGeometry(12 + 210 * col, 52 + 19 * row, 40, 18);
-        auto* box = new QLineEdit(tables);
+        auto* box = new NumberBox(tables, tellNoPoints);
         box->setObjectName(QStringLiteral("FLD%1").arg(k - 1));
         box->setGeometry(56 + 210 * col, 52 + 19 * row, 80, 18);
         box->setMaxLength(5);
         box->setAlignment(Qt::AlignRight);
+        box->setCheck([this, box] { return FLD_Check(box); });
         box->installEventFilter(this);
-        keepEnteredText(box);
         FLD[size_t(k - 1)] = box;
     }
 
@@ -189,15 +196,15 @@ bool frmSetPoint::showOptions() {
 
 void frmSetPoint::showTable(int number) {
     m_table = readPointTable(number);
-    showHeldText(FLDV, m_table.title);
-    for (int k = 0; k < kPointPlaces; ++k) FLD[size_t(k)]->setText(m_table.values[size_t(k)]);
+    FLDV->showStored(m_table.title);
+    for (int k = 0; k < kPointPlaces; ++k) FLD[size_t(k)]->showStored(m_table.values[size_t(k)]);
     m_shownTable = number;
 }
 
 bool frmSetPoint::tableChanged() const {
     std::array<QString, kPointPlaces> values;
     for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
-    return pointTableChanged(m_table, values, boxValue(FLDV));
+    return pointTableChanged(m_table, values, FLDV->value());
 }
 
 void frmSetPoint::showStoredOptions() {
@@ -226,11 +233,12 @@ void frmSetPoint::cmbPoint_Click() {
     });
 }
 
-bool frmSetPoint::FLD_Check(QLineEdit* box) {
-    QString text = box->text();
+bool frmSetPoint::FLD_Check(NumberBox* box) {
+    // Full-width digits are read as every box reads them.
+    QString text = typedNumberText(box->text());
     if (funSuuchiCheck(text, 999.9f)) {
         // Said so; the box keeps the points it held.
-        refuseBoxText(box);
+        box->showEntered();
         return false;
     }
     const auto v = typedPointTenths(text);
@@ -239,53 +247,24 @@ bool frmSetPoint::FLD_Check(QLineEdit* box) {
 }
 
 bool frmSetPoint::FLDV_Check() {
-    if (boxShowsHeldText(FLDV)) return true;  // a stored title stays as stored until it is changed
     QString text = FLDV->text();
-    const bool cut = funMojiCheck(text, 50);
+    const bool cut = funMojiCheck(text, FLDV->roomBytes());
     if (text != FLDV->text()) FLDV->setText(text);
     return !cut;
 }
 
-bool frmSetPoint::checkAllBoxes() {
-    for (QLineEdit* box : FLD) {
-        if (!FLD_Check(box)) {
-            refocus(box);
-            return false;
-        }
-    }
-    if (!FLDV_Check()) {
-        FLDV->setFocus();
-        return false;
-    }
-    return true;
-}
-
-void frmSetPoint::refocus(QLineEdit* box) {
-    box->setFocus();
-    // A point box takes its text selected, also when it kept the focus (F5).
-    if (box != FLDV) box->selectAll();
-}
-
 bool frmSetPoint::eventFilter(QObject* watched, QEvent* event) {
-    auto* box = qobject_cast<QLineEdit*>(watched);
-    if (box && event->type() == QEvent::FocusIn && box != FLDV) {
+    // A point box takes the focus with its whole text selected, also by a click.
+    if (auto* box = qobject_cast<NumberBox*>(watched); box && event->type() == QEvent::FocusIn)
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
-    } else if (box && event->type() == QEvent::FocusOut && m_loaded) {
-        if (box == FLDV) {
-            if (!FLDV_Check()) QMetaObject::invokeMethod(box, [this, box] { refocus(box); }, Qt::QueuedConnection);
-        } else {
-            FLD_Check(box);
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 
 bool frmSetPoint::SaveData() {
     if (!m_loaded) return false;
-    if (!checkAllBoxes()) return false;
     std::array<QString, kPointPlaces> values;
     for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
-    if (!savePointConditions(m_asLoaded, m_options, m_shownTable, m_table, values, boxValue(FLDV))) return false;
+    if (!savePointConditions(m_asLoaded, m_options, m_shownTable, m_table, values, FLDV->value())) return false;
     // The screen shows the options and the table as they are stored now.
     showStoredOptions();
     runTrapped(QStringLiteral("SaveData"), [&] {

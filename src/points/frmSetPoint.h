@@ -11,12 +11,13 @@
 
 #include "points/PointConditions.h"
 
+class NumberBox;
 class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class PrintFrame;
+class TextBox;
 
 class frmSetPoint : public QWidget {
     Q_OBJECT
@@ -26,8 +27,8 @@ public:
     QRadioButton* option(const QString& group, int index) const;  // "optCode" ... "optClass"
     QCheckBox* Check1 = nullptr;
     QComboBox* cmbPoint = nullptr;
-    QLineEdit* FLDV = nullptr;
-    std::array<QLineEdit*, kPointPlaces> FLD{};
+    TextBox* FLDV = nullptr;
+    std::array<NumberBox*, kPointPlaces> FLD{};
     QRadioButton* Option1 = nullptr;
     QRadioButton* Option2 = nullptr;
     QPushButton* CmdExit = nullptr;
@@ -57,13 +58,11 @@ private:
     bool showOptions();
     void cmbPoint_Click();
     void showTable(int number);
-    bool FLD_Check(QLineEdit* box);
+    // The checks of a box as it is left: false (after the message) when refused.
+    bool FLD_Check(NumberBox* box);
     bool FLDV_Check();
-    bool checkAllBoxes();
     // The options as stored now become the screen's, as loaded and as shown.
     void showStoredOptions();
-    // The focus back into a refused box.
-    void refocus(QLineEdit* box);
     // Unsaved changes of the options or the shown table: ask, save or drop.
     // False when the user stays (Cancel, or a failed save).
     bool settleChanges();

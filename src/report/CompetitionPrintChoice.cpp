@@ -4,7 +4,7 @@
 #include <QVariantList>
 
 #include "common/MsgBox.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "platform/db/MeetConnection.h"
 #include "shell/IProgrammeList.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "common/Messages.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "platform/print/CountingTarget.h"
 #include "platform/print/PageRecorder.h"
 #include "platform/print/PreviewPage.h"

@@ -1,6 +1,6 @@
 #include "report/ProgrammePrintChoice.h"
 
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "platform/db/DbLayer.h"
 #include "report/SharedPageProcedures.h"
 #include "meet/StoredDate.h"

@@ -281,6 +281,7 @@ void frmPrintKyogi::buildControls() {
         print[2] = option(QStringLiteral("連続(新記録付)"), box, group);
         auto* check = new QCheckBox(QStringLiteral("開始組指定"), box);
         QLineEdit* start = heatBox(box);
+        start->setObjectName(results ? QStringLiteral("txtKaishi2") : QStringLiteral("txtKaishi1"));
         start->installEventFilter(focus);
         auto* startRow = new QHBoxLayout;
         startRow->addWidget(check);
@@ -312,7 +313,9 @@ void frmPrintKyogi::buildControls() {
         auto* row = new QHBoxLayout(range);
         row->setContentsMargins(0, 0, 0, 0);
         txtStartClass = heatBox(range);
+        txtStartClass->setObjectName(QStringLiteral("txtStartClass"));
         txtEndClass = heatBox(range);
+        txtEndClass->setObjectName(QStringLiteral("txtEndClass"));
         row->addWidget(txtStartClass);
         row->addWidget(new QLabel(QStringLiteral("～"), range));
         row->addWidget(txtEndClass);
@@ -333,6 +336,7 @@ void frmPrintKyogi::buildControls() {
     column->addWidget(ChkKumi);
     QGroupBox* box = frame(QStringLiteral("組指定"), page.widget);
     txtKumi = heatBox(box, QStringLiteral("1"));
+    txtKumi->setObjectName(QStringLiteral("txtKumi"));
     txtKumi->installEventFilter(focus);
     box->layout()->addWidget(txtKumi);
     column->addWidget(box);

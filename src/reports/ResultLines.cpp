@@ -5,7 +5,7 @@
 
 #include "common/FieldValue.h"
 #include "common/LapText.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "common/VbText.h"

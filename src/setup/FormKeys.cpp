@@ -19,7 +19,7 @@ FormKeys::FormKeys(QWidget* form, std::function<bool(int key)> handler, QList<in
     : QObject(form), m_form(form), m_handler(std::move(handler)), m_keys(std::move(keys)) {
     // The application hands a key press to its filters before the control it is for.
     QCoreApplication::instance()->installEventFilter(this);
-    commitCellEditorsOnClose(form);
+    commitWhatIsTypedFirst(form);
 }
 
 bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
@@ -27,7 +27,7 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (!m_keys.contains(key) || !isOwnControl(watched)) return false;
     // A function key acts on the cell as typed; a refused cell keeps the keys.
-    if (isFunctionKey(key) && !commitOpenCellEditors(m_form)) return true;
+    if (isFunctionKey(key) && !commitWhatIsTyped(m_form)) return true;
     return m_handler(key);
 }
 

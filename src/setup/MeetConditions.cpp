@@ -1,22 +1,11 @@
 #include "setup/MeetConditions.h"
 
-#include "common/ShiftJisText.h"
 #include "platform/db/DbLayer.h"
 #include "meet/GameSetting.h"
 #include "meet/StoredDate.h"
 #include "setup/MeetSettingsRow.h"
 
 namespace {
-
-QString rtrim(const QString& s) {
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1].isSpace()) --n;
-    return s.left(n);
-}
-
-QString cutBytes(const QString& s, int bytes) {
-    return funStrLenB(s) > bytes ? rtrim(funStrLeftB(s, bytes)) : s;
-}
 
 // A text of the row as stored, whole: the settings' reader cuts it to its column's bytes.
 QString storedText(const GameSetting& gs, const QString& column, const QString& read) {
@@ -36,9 +25,7 @@ MeetConditionsValues MeetConditionsValues::fromSettings(const GameSetting& gs) {
     v.from = gs.始期間.trimmed();
     v.to = gs.終期間.trimmed();
     v.kijun = gs.基準日.trimmed();
-    const QString remarks = storedText(gs, QStringLiteral("備考"), gs.備考);
-    v.remarkBreak = lineBreakOf(remarks);
-    v.remarks = remarksAsShown(remarks.trimmed());
+    v.remarks = storedText(gs, QStringLiteral("備考"), gs.備考).trimmed();
     v.classes = gs.クラス分け;
     v.entryCheck = gs.選手エントリーチェック;
     v.shozoku = QString::number(gs.選手使用所属);
@@ -48,33 +35,19 @@ MeetConditionsValues MeetConditionsValues::fromSettings(const GameSetting& gs) {
 
 QVariantMap MeetConditionsValues::columns() const {
     QVariantMap c;
-    c.insert(QStringLiteral("大会名1"), cutBytes(name1, kNameBytes));
-    c.insert(QStringLiteral("大会名2"), cutBytes(name2, kNameBytes));
-    c.insert(QStringLiteral("開催地"), cutBytes(venue, kNameBytes));
+    c.insert(QStringLiteral("大会名1"), name1);
+    c.insert(QStringLiteral("大会名2"), name2);
+    c.insert(QStringLiteral("開催地"), venue);
     c.insert(QStringLiteral("sKaijo"), QString());
     c.insert(QStringLiteral("始期間"), from);
     c.insert(QStringLiteral("終期間"), to);
-    c.insert(QStringLiteral("備考"), cutBytes(storedRemarks(), kRemarksBytes));
+    c.insert(QStringLiteral("備考"), remarks);
     c.insert(QStringLiteral("クラス分け"), classes);
     if (entryCheck >= 1 && entryCheck <= 4) c.insert(QStringLiteral("選手エントリーチェック"), entryCheck);
     c.insert(QStringLiteral("選手使用所属"), shozoku.toInt());
     c.insert(QStringLiteral("基準日"), kijun);
     c.insert(QStringLiteral("bNew"), bNew);
     return c;
-}
-
-QString MeetConditionsValues::remarksAsStored(const QString& boxText, const QString& lineBreak) {
-    QString text = remarksAsShown(boxText);
-    return lineBreak == u"\n" ? text : text.replace(QLatin1Char('\n'), lineBreak);
-}
-
-QString MeetConditionsValues::remarksAsShown(const QString& stored) {
-    return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-QString MeetConditionsValues::lineBreakOf(const QString& stored) {
-    const bool lineFeedsAlone = stored.contains(QLatin1Char('\n')) && !stored.contains(QStringLiteral("\r\n"));
-    return lineFeedsAlone ? QStringLiteral("\n") : QStringLiteral("\r\n");
 }
 
 KikanCheck funKikanCheck(const QString& from, const QString& to, const QString& kijun) {

@@ -21,8 +21,7 @@ struct MeetConditionsValues {
     QString from;        // 始期間, "yyyy/mm/dd" as the box reads
     QString to;          // 終期間
     QString kijun;       // 基準日
-    QString remarks;     // 備考, with line feeds between its lines as the box holds them
-    QString remarkBreak = QStringLiteral("\r\n");  // the line break of the stored remark
+    QString remarks;     // 備考, its lines joined as the stored remark joins them
     bool classes = false;
     qint16 entryCheck = 0;  // 1-4; 0 when no option is chosen (left as stored)
     QString shozoku;        // "1", "2" or "3"
@@ -30,22 +29,14 @@ struct MeetConditionsValues {
 
     // The values of a settings record, as loading shows them: its texts whole, as stored.
     static MeetConditionsValues fromSettings(const GameSetting& gs);
-    // The columns a save writes (texts cut to their bytes).
+    // The columns a save writes, texts as they are held: the boxes keep a text to what
+    // its column holds.
     QVariantMap columns() const;
     // The columns whose values differ from those the screen loaded from `loaded` (an
     // unfilled date box stands for no date), with the values the screen holds. The
     // hidden second venue sKaijo, which the screen keeps empty, is among them while
     // `loaded` stores one: a save empties it.
     QVariantMap changesFrom(const GameSetting& loaded) const;
-    // The remark as it is stored: its lines joined by remarkBreak.
-    QString storedRemarks() const { return remarksAsStored(remarks, remarkBreak); }
-
-    // A remark of the box with its line feeds made `lineBreak`, and the other way.
-    static QString remarksAsStored(const QString& boxText, const QString& lineBreak);
-    static QString remarksAsShown(const QString& stored);
-    // The line break a stored remark uses: line feed alone when it holds only
-    // those, else carriage return and line feed.
-    static QString lineBreakOf(const QString& stored);
 };
 
 // The period check: which box is at fault and why.

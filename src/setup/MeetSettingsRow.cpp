@@ -8,6 +8,7 @@
 #include "meet/BaselineRows.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
+#include "platform/text/HeldText.h"
 
 namespace {
 
@@ -29,12 +30,14 @@ const int kPrintCount = 14;
 const int kHanCount = 9;
 const int kPointCount = 7;
 
-// A value of `column` as it is stored: a text cut to its bytes.
-QVariant storedForm(const QString& column, QVariant value) {
+// A value of `column` as it is stored: a text cut to its bytes, or to the length of the
+// text the row held (`stored`) when that one is longer: the column held it.
+QVariant storedForm(const QString& column, QVariant value, const QVariant& stored) {
     const MeetSettingsColumn* col = meetSettingsColumn(column);
     if (col && col->kind == MeetSettingsColumn::Text && !value.isNull()) {
         const QString s = value.toString();
-        if (funStrLenB(s) > col->bytes) value = funStrLeftB(s, col->bytes);
+        const int room = HeldText(stored.toString(), col->bytes).roomBytes();
+        if (funStrLenB(s) > room) value = funStrLeftB(s, room);
     }
     return value;
 }
@@ -136,7 +139,7 @@ bool MeetSettingsWriter::Save(MeetSettingsGroup group, const GameSetting& loaded
     for (auto it = changed.begin(); it != changed.end(); ++it) {
         if (!ownFolded.contains(foldIdentifier(it.key())))
             throw std::logic_error("a meet-settings writer wrote a column of another group");
-        changedByColumn.insert(foldIdentifier(it.key()), storedForm(it.key(), it.value()));
+        changedByColumn.insert(foldIdentifier(it.key()), storedForm(it.key(), it.value(), loaded.storedValue(it.key())));
     }
 
     // The first row: the group's columns, those the screen left as loaded kept as stored.

@@ -54,7 +54,8 @@ QString missingMeetSettingsText(const QString& procedure);
 // screen holds them): what the screen changed, with the values it holds now.
 QVariantMap meetSettingsChanges(const QVariantMap& loaded, const QVariantMap& shown);
 
-// One save of a writer's group. Texts are cut to their byte width on the way in.
+// One save of a writer's group. Texts are cut to their byte width on the way in, or to
+// the length of the text the row held when that is longer (platform/text/HeldText.h).
 class MeetSettingsWriter {
 public:
     // `procedure` names the writer in its error messages ("SaveData").

@@ -12,7 +12,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/WidestTexts.h"
 #include "common/TrappedRun.h"
 #include "meet/TypedCells.h"

@@ -3,15 +3,15 @@
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/Messages.h"
-#include "common/NumberBox.h"
-#include "common/TypedNumber.h"
+#include "platform/box/NumberBox.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/text/TypedNumber.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ const Place kPlaces[] = {
 
 const char* const kArrayNames[kSchoolTypes] = {"txtShogaku", "txtChugaku", "txtKoukou", "txtKousen", "txtDaigaku"};
 
-// An age that is no number, as an age out of range is told.
+// An age that is no number or out of range.
 void tellNoAge() { MsgBox(QStringLiteral("入力範囲外です。"), vbCritical); }
 
 }  // namespace
@@ -56,16 +56,15 @@ frmSetGradeAge::frmSetGradeAge(QWidget* parent) : QDialog(parent) {
             label->setAlignment(Qt::AlignCenter);
             label->setGeometry(px(p.labelLeft), px(top), px(615), px(270));
             Label11.push_back(label);
-            auto* box = new QLineEdit(this);
+            auto* box = new NumberBox(this, tellNoAge);
             box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(kArrayNames[p.school])).arg(g));
             box->setAlignment(Qt::AlignCenter);
             box->setGeometry(px(p.boxLeft), px(top), px(615), px(270));
             box->installEventFilter(this);
             m_boxes[size_t(p.school)][size_t(g - 1)] = box;
             const int school = p.school;
-            // 小学 boxes take their value when they lose the focus, the others at every keystroke.
-            if (school != 0)
-                connect(box, &QLineEdit::textChanged, this, [this, school, g] { takeBoxValue(school, g); });
+            // Every box takes its age when it is left, or before a button or the close acts.
+            box->setCheck([this, school, g] { return takeAge(school, g); });
         }
     }
     cmdSave = new QPushButton(QStringLiteral("保　存"), this);
@@ -76,74 +75,52 @@ frmSetGradeAge::frmSetGradeAge(QWidget* parent) : QDialog(parent) {
     cmdEnd->setGeometry(px(2760), px(3000), px(1365), px(510));
     cmdSave->setAutoDefault(false);
     cmdEnd->setAutoDefault(false);
-    // A click on a button leaves the cursor in its box, so that the button's action checks
-    // what is typed there and a refusal keeps the box as the operator left it.
+    // A click on a button leaves the cursor in its box: what is typed there is taken
+    // before the button acts, and a refusal keeps the box as the operator left it.
     cmdSave->setFocusPolicy(Qt::TabFocus);
     cmdEnd->setFocusPolicy(Qt::TabFocus);
     connect(cmdSave, &QPushButton::clicked, this, &frmSetGradeAge::cmdSave_Click);
     connect(cmdEnd, &QPushButton::clicked, this, &QWidget::close);
+    // The window has no function keys: its buttons and its close take what is typed first.
+    commitWhatIsTypedFirst(this);
 
     DspData();
 }
 
-void frmSetGradeAge::takeBoxValue(int school, int grade) {
-    // A text that is no number is no age: the box refuses it as it is left.
-    const QString text = box(school, grade)->text();
-    if (readTypedNumber(text).unreadable()) return;
-    m_values.ages[size_t(school)][size_t(grade - 1)] = funCInt(typedNumberText(text));
+bool frmSetGradeAge::takeAge(int school, int grade) {
+    NumberBox* typed = box(school, grade);
+    const TypedNumber age = typed->number();
+    // The age as funCInt reads it (12.7 is 12): refused beyond its range, never taken
+    // as the 0 that funCInt gives for a number too large for it.
+    if (!age.blank() && (age.value < kGradeAgeMin || age.value >= kGradeAgeMax + 1)) {
+        tellNoAge();
+        typed->showEntered();
+        return false;
+    }
+    m_values.ages[size_t(school)][size_t(grade - 1)] = funCInt(typedNumberText(typed->text()));
+    return true;
 }
 
 QString frmSetGradeAge::ageText(int age) { return age == 0 ? QString() : QString::number(age); }
 
-bool frmSetGradeAge::boxTakes(int school, int grade) {
-    const int entered = m_entered.ages[size_t(school)][size_t(grade - 1)];
-    const bool taken = numberBoxTakes(box(school, grade), ageText(entered), tellNoAge);
-    takeBoxValue(school, grade);  // what it holds now: the age typed, or the one it showed again
-    return taken;
-}
-
-bool frmSetGradeAge::focusedBoxTakes() {
-    for (int s = 0; s < kSchoolTypes; ++s)
-        for (int g = 1; g <= gradeAgeGrades(s); ++g)
-            if (box(s, g)->hasFocus()) return boxTakes(s, g);
-    return true;
-}
-
 bool frmSetGradeAge::DspData() {
     const bool ok = GradeAgeTable::DspData(m_values, m_loaded);
     for (int s = 0; s < kSchoolTypes; ++s)
-        for (int g = 1; g <= gradeAgeGrades(s); ++g) {
-            const int age = m_values.ages[size_t(s)][size_t(g - 1)];
-            const QSignalBlocker block(box(s, g));
-            box(s, g)->setText(ageText(age));
-        }
-    m_entered = m_values;
+        for (int g = 1; g <= gradeAgeGrades(s); ++g) box(s, g)->showStored(ageText(m_values.ages[size_t(s)][size_t(g - 1)]));
     return ok;
 }
 
 bool frmSetGradeAge::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        // The focus going to a message box or a popup and coming back is no entry.
+    // Entered, a box shows its age right-trimmed and selected.
+    if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        const bool entry = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-        for (int s = 0; s < kSchoolTypes; ++s)
-            for (int g = 1; g <= gradeAgeGrades(s); ++g) {
-                if (watched != box(s, g)) continue;
-                if (event->type() == QEvent::FocusIn) {
-                    if (entry) m_entered.ages[size_t(s)][size_t(g - 1)] = m_values.ages[size_t(s)][size_t(g - 1)];
-                    subTextSelect(box(s, g));
-                } else if (entry) {
-                    boxTakes(s, g);
-                }
-            }
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            subTextSelect(qobject_cast<QWidget*>(watched));
     }
     return QDialog::eventFilter(watched, event);
 }
 
 void frmSetGradeAge::cmdSave_Click() {
-    // The box being typed in gives its value before the save; a text that is no number
-    // is refused there, and nothing is saved.
-    if (!focusedBoxTakes()) return;
     // Only a committed save reloads the boxes: after a refusal or an error the
     // typed ages stay on the screen, and leaving still asks about them.
     if (!GradeAgeTable::DataSave(m_values, m_loaded)) return;
@@ -154,8 +131,6 @@ void frmSetGradeAge::cmdSave_Click() {
 void frmSetGradeAge::reject() { close(); }
 
 void frmSetGradeAge::closeEvent(QCloseEvent* event) {
-    for (int g = 1; g <= gradeAgeGrades(0); ++g)
-        if (box(0, g)->hasFocus()) takeBoxValue(0, g);
     if (GradeAgeTable::chkSave(m_values, m_loaded)) {
         switch (askSaveChanges()) {
         case vbYes:

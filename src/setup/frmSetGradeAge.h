@@ -7,8 +7,8 @@
 
 #include "setup/GradeAgeTable.h"
 
+class NumberBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 class frmSetGradeAge : public QDialog {
@@ -17,7 +17,7 @@ public:
     explicit frmSetGradeAge(QWidget* parent = nullptr);
 
     // The boxes by school type (小学 中学 高校 高専 大学) and grade (1-based).
-    QLineEdit* box(int school, int grade) const { return m_boxes[size_t(school)][size_t(grade - 1)]; }
+    NumberBox* box(int school, int grade) const { return m_boxes[size_t(school)][size_t(grade - 1)]; }
     const GradeAges& screenValues() const { return m_values; }
 
     QPushButton* cmdSave = nullptr;
@@ -34,15 +34,13 @@ protected:
 
 private:
     bool DspData();
-    void takeBoxValue(int school, int grade);
-    // The box's text taken as its age; a text that is no number refused (false).
-    bool boxTakes(int school, int grade);
-    bool focusedBoxTakes();
+    // The age typed into the box, taken as its screen value; an age out of range is
+    // refused (false), after the message.
+    bool takeAge(int school, int grade);
     static QString ageText(int age);  // blank for 0
 
-    std::array<std::vector<QLineEdit*>, kSchoolTypes> m_boxes;
+    std::array<std::vector<NumberBox*>, kSchoolTypes> m_boxes;
     std::vector<QLabel*> Label11;
     GradeAges m_values;
-    GradeAges m_entered;  // the ages the boxes showed as the cursor entered them
     GradeAgeRows m_loaded;  // the rows the boxes were filled from
 };

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -13,7 +12,7 @@
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/TrappedRun.h"
-#include "platform/desktop/HeldBoxText.h"
+#include "platform/box/TextBox.h"
 #include "platform/db/DbLayer.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
@@ -105,9 +104,10 @@ void frmSetProgTime::buildControls() {
     cbxFileList->setGeometry(twRect(4950, 3420, 4300, 330));
     cbxFileList->setEditable(false);
     twLabel(this, QStringLiteral("識別名"), 4950, 3850);
-    txtFileName = new QLineEdit(this);
+    txtFileName = new TextBox(this, kIdentifierBytes);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setGeometry(twRect(4950, 4110, 4300, 330));
-    txtFileName->installEventFilter(this);
+    txtFileName->setCheck([this] { return txtFileName_Check(); });
     cmdLoad = button(this, QStringLiteral("読み込み(F1)"), twRect(4950, 4560, 1400, 450));
     cmdSave = button(this, QStringLiteral("保存 (F5)"), twRect(6450, 4560, 1400, 450));
     chkCalcType = new QCheckBox(QStringLiteral("エントリータイムから計算"), this);
@@ -125,7 +125,7 @@ void frmSetProgTime::buildControls() {
     connect(cmdEnd, &QPushButton::clicked, this, [this] { closeScreen(this); });
     connect(chkCalcType, &QCheckBox::toggled, this, [this] { chkCalcType_Click(); });
     connect(cbxFileList, &QComboBox::activated, this, [this](int index) {
-        showHeldText(txtFileName, cbxFileList->itemText(index).mid(3));
+        txtFileName->showStored(cbxFileList->itemText(index).mid(3));
     });
     for (SpreadGrid* grid : {sprEvent, sprStart}) {
         connect(grid, &SpreadGrid::Change, this,
@@ -219,13 +219,13 @@ void frmSetProgTime::subFileListSet(int slot) {
     cbxFileList->clear();
     for (int n = 1; n <= progtime::kSlotCount; ++n) cbxFileList->addItem(progtime::slotListEntry(n));
     cbxFileList->setCurrentIndex(slot - 1);
-    showHeldText(txtFileName, cbxFileList->currentText().mid(3));
+    txtFileName->showStored(cbxFileList->currentText().mid(3));
 }
 
 void frmSetProgTime::cmdSave_Click() {
     const int slot = chosenSlot();
     const QString nn = QStringLiteral("%1").arg(slot, 2, 10, QLatin1Char('0'));
-    const QString identifier = txtFileName->text().trimmed();
+    const QString identifier = txtFileName->value().trimmed();
     if (MsgBox(QStringLiteral("ファイルＮｏ．") + nn + QStringLiteral("に現在の設定を保存してよろしいですか？"),
                vbOKCancel + vbInformation, QStringLiteral("保存確認")) != vbOK)
         return;
@@ -370,21 +370,19 @@ QString frmSetProgTime::eventCell(int col, int row) const {
 
 // ---- Window ----
 
-bool frmSetProgTime::eventFilter(QObject* watched, QEvent* event) {
-    // A stored identifier stays as stored until it is changed.
-    if (watched == txtFileName && event->type() == QEvent::FocusOut && !boxShowsHeldText(txtFileName)) {
-        QString text = txtFileName->text();
-        const bool cut = funMojiCheck(text, kIdentifierBytes);
-        txtFileName->setText(text);
-        if (cut) txtFileName->setFocus();
-    }
-    return QWidget::eventFilter(watched, event);
+bool frmSetProgTime::txtFileName_Check() {
+    QString text = txtFileName->text();
+    const bool cut = funMojiCheck(text, txtFileName->roomBytes());
+    txtFileName->setText(text);
+    return !cut;
 }
 
 void frmSetProgTime::closeEvent(QCloseEvent* event) {
-    // The same question on every way out: the end button, F10, the close box and the main window.
-    if (m_upd && MsgBox(QStringLiteral("設定が保存されていません。終了してよろしいですか？"), vbOKCancel + vbExclamation,
-                        QStringLiteral("終了確認")) != vbOK) {
+    // The same question on every way out: the end button, F10, the close box and the main
+    // window; an identifier typed and not saved is asked about as the grids are.
+    if ((m_upd || txtFileName->changed()) &&
+        MsgBox(QStringLiteral("設定が保存されていません。終了してよろしいですか？"), vbOKCancel + vbExclamation,
+               QStringLiteral("終了確認")) != vbOK) {
         event->ignore();
         return;
     }

@@ -12,9 +12,9 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class SpreadGrid;
+class TextBox;
 class frmSetProgTimeTable;
 
 class frmSetProgTime : public QWidget, public IProgTimeSettings {
@@ -41,7 +41,7 @@ public:
     SpreadGrid* sprStart = nullptr;
     QPushButton* CmdDelStart = nullptr;
     QComboBox* cbxFileList = nullptr;
-    QLineEdit* txtFileName = nullptr;
+    TextBox* txtFileName = nullptr;
     QPushButton* cmdLoad = nullptr;
     QPushButton* cmdSave = nullptr;
     QCheckBox* chkCalcType = nullptr;
@@ -59,7 +59,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -71,6 +70,8 @@ private:
     void gridKeyDown(SpreadGrid* grid, int& key);
     bool functionKey(int key);
     bool funGridLoad(SpreadGrid* grid, int slot, int file);
+    // The identifier check when it is left: trimmed, and cut to its room with the message.
+    bool txtFileName_Check();
     int chosenSlot() const;
 
     bool m_upd = false;

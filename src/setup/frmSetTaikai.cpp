@@ -8,18 +8,16 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/ShiftJisText.h"
 #include "common/TrappedRun.h"
-#include "meet/MaskedDateBox.h"
-#include "platform/desktop/HeldBoxText.h"
-#include "platform/grid/Cp932LengthValidator.h"
+#include "platform/box/DateBox.h"
+#include "platform/box/NotesBox.h"
+#include "platform/box/TextBox.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/ReportFrame.h"
@@ -69,10 +67,15 @@ void frmSetTaikai::buildControls() {
     const int boxTops[] = {105, 510, 1320, 915};
     for (int i = 0; i < 4; ++i) {
         QLabel* l = twLabel(this, QString::fromUtf16(captions[i]), 480, labelTops[i]);
-        auto* box = new QLineEdit(this);
+        auto* box = new TextBox(this, MeetConditionsValues::kNameBytes);
+        box->setObjectName(QStringLiteral("txtText%1").arg(i));
         box->setGeometry(twRect(1560, boxTops[i], 6255, 330));
-        box->setValidator(new Cp932LengthValidator(MeetConditionsValues::kNameBytes, box));
         box->installEventFilter(this);
+        // Taken right-trimmed, as the name is stored.
+        box->setCheck([box] {
+            box->setText(rtrim(box->text()));
+            return true;
+        });
         txtText[size_t(i)] = box;
         if (i == 2) {
             l->hide();
@@ -80,10 +83,12 @@ void frmSetTaikai::buildControls() {
         }
     }
     twLabel(this, QStringLiteral("期　 間"), 480, 1725 + 40);
-    txtFrom = new MaskedDateBox(this);
+    txtFrom = new DateBox(this);
+    txtFrom->setObjectName(QStringLiteral("txtFrom"));
     txtFrom->setGeometry(twRect(1560, 1725, 1335, 315));
     twLabel(this, QStringLiteral("～"), 3000, 1770);
-    txtTo = new MaskedDateBox(this);
+    txtTo = new DateBox(this);
+    txtTo->setObjectName(QStringLiteral("txtTo"));
     txtTo->setGeometry(twRect(3480, 1725, 1335, 315));
     twLabel(this, QStringLiteral("競技"), 5280, 1770);
     txtDay = new QLineEdit(this);
@@ -94,24 +99,16 @@ void frmSetTaikai::buildControls() {
     txtDay->setStyleSheet(QStringLiteral("background: palette(button);"));
     twLabel(this, QStringLiteral("日目"), 6480, 1770);
     twLabel(this, QStringLiteral("基準日"), 480, 2130 + 40);
-    txtKijun = new MaskedDateBox(this);
+    txtKijun = new DateBox(this);
+    txtKijun->setObjectName(QStringLiteral("txtKijun"));
     txtKijun->setGeometry(twRect(1560, 2130, 1335, 315));
-    for (MaskedDateBox* box : {txtFrom, txtTo, txtKijun}) box->installEventFilter(this);
+    for (DateBox* box : {txtFrom, txtTo, txtKijun}) box->installEventFilter(this);
 
     twLabel(this, QStringLiteral("備考欄"), 480, 2535 + 40);
-    txtRemarks = new QPlainTextEdit(this);
+    txtRemarks = new NotesBox(this, MeetConditionsValues::kRemarksBytes);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setGeometry(twRect(1560, 2535, 6255, 600));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtRemarks->setTabChangesFocus(true);  // Tab moves on, as from every other box
-    connect(txtRemarks, &QPlainTextEdit::textChanged, this, [this] {
-        // The remark keeps to its bytes, counted as it will be stored, while it is typed.
-        const QString stored = MeetConditionsValues::remarksAsStored(txtRemarks->toPlainText(), m_remarkBreak);
-        if (funStrLenB(stored) <= MeetConditionsValues::kRemarksBytes) return;
-        const QSignalBlocker block(txtRemarks);
-        txtRemarks->setPlainText(MeetConditionsValues::remarksAsShown(
-            rtrim(funStrLeftB(stored, MeetConditionsValues::kRemarksBytes))));
-        txtRemarks->moveCursor(QTextCursor::End);
-    });
 
     auto* frmClass = new QGroupBox(QStringLiteral("ｸﾗｽ有無"), this);
     frmClass->setGeometry(twRect(480, 3240, 2400, 840));
@@ -201,21 +198,16 @@ void frmSetTaikai::showStored() {
 
 void frmSetTaikai::showValues(const MeetConditionsValues& v) {
     // Each text shows whole as stored, also one longer than its box lets one type.
-    showHeldText(txtText[0], v.name1);
-    showHeldText(txtText[1], v.name2);
-    showHeldText(txtText[2], m_asLoaded.sKaijo.trimmed());
-    showHeldText(txtText[3], v.venue);
-    txtFrom->setDate(v.from);
-    txtTo->setDate(v.to);
+    txtText[0]->showStored(v.name1);
+    txtText[1]->showStored(v.name2);
+    txtText[2]->showStored(m_asLoaded.sKaijo.trimmed());
+    txtText[3]->showStored(v.venue);
+    txtFrom->showStored(v.from);
+    txtTo->showStored(v.to);
     const int day = meetDayNumber(v.from, v.to, QDate::currentDate());
     txtDay->setText(day > 0 ? QString::number(day) : QString());
-    txtKijun->setDate(v.kijun);
-    m_remarkBreak = v.remarkBreak;
-    {
-        // Not kept to its bytes: only what the operator types is.
-        const QSignalBlocker block(txtRemarks);
-        txtRemarks->setPlainText(v.remarks);
-    }
+    txtKijun->showStored(v.kijun);
+    txtRemarks->showStored(v.remarks);
     cmbShozoku->setCurrentIndex(cmbShozoku->findText(v.shozoku));
     optNew[v.bNew ? 0 : 1]->setChecked(true);
     // Choosing the class option runs its handling, so the class grid opens with the screen.
@@ -225,14 +217,13 @@ void frmSetTaikai::showValues(const MeetConditionsValues& v) {
 
 MeetConditionsValues frmSetTaikai::values() const {
     MeetConditionsValues v;
-    v.name1 = txtText[0]->text();
-    v.name2 = txtText[1]->text();
-    v.venue = txtText[3]->text();
+    v.name1 = txtText[0]->value();
+    v.name2 = txtText[1]->value();
+    v.venue = txtText[3]->value();
     v.from = txtFrom->typedDate();
     v.to = txtTo->typedDate();
     v.kijun = txtKijun->typedDate();
-    v.remarks = txtRemarks->toPlainText();
-    v.remarkBreak = m_remarkBreak;
+    v.remarks = txtRemarks->value();
     v.classes = optClass[0]->isChecked();
     for (int i = 1; i <= 4; ++i)
         if (optEntry[size_t(i)]->isChecked()) v.entryCheck = static_cast<qint16>(i);
@@ -332,7 +323,7 @@ bool frmSetTaikai::SaveData() {
     const KikanCheck check = funKikanCheck(v.from, v.to, v.kijun);
     if (!check.ok()) {
         MsgBox(check.message, vbOKOnly, QStringLiteral("[Warning]"));
-        MaskedDateBox* box = check.box == KikanCheck::To ? txtTo : check.box == KikanCheck::Kijun ? txtKijun : txtFrom;
+        DateBox* box = check.box == KikanCheck::To ? txtTo : check.box == KikanCheck::Kijun ? txtKijun : txtFrom;
         box->setFocus();
         return false;
     }
@@ -380,12 +371,7 @@ bool frmSetTaikai::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
     const bool nameBox = std::find(txtText.begin(), txtText.end(), box) != txtText.end();
-    if (nameBox && event->type() == QEvent::FocusOut && !boxShowsHeldText(box)) {
-        // Right-trimmed and cut to its bytes when the box is left, once the operator changed it.
-        box->setText(rtrim(funStrLenB(box->text()) > MeetConditionsValues::kNameBytes
-                               ? funStrLeftB(box->text(), MeetConditionsValues::kNameBytes)
-                               : box->text()));
-    } else if (nameBox && event->type() == QEvent::FocusIn) {
+    if (nameBox && event->type() == QEvent::FocusIn) {
         box->setText(rtrim(box->text()));
         box->selectAll();
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {

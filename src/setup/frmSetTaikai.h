@@ -11,13 +11,14 @@
 #include "setup/frmSetClass.h"
 #include "meet/GameSetting.h"
 
-class MaskedDateBox;
+class DateBox;
+class NotesBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
+class TextBox;
 class QRadioButton;
 
 class frmSetTaikai : public QWidget {
@@ -31,11 +32,11 @@ public:
     // The class grid while classes are used, else nullptr.
     frmSetClass* classGrid() const { return m_classGrid; }
 
-    std::array<QLineEdit*, 4> txtText{};  // 0 大会名１, 1 大会名２, 2 会場 (hidden), 3 開催地
-    QPlainTextEdit* txtRemarks = nullptr;  // txtText(4), 備考欄
-    MaskedDateBox* txtFrom = nullptr;
-    MaskedDateBox* txtTo = nullptr;
-    MaskedDateBox* txtKijun = nullptr;
+    std::array<TextBox*, 4> txtText{};  // 0 大会名１, 1 大会名２, 2 会場 (hidden), 3 開催地
+    NotesBox* txtRemarks = nullptr;      // txtText(4), 備考欄
+    DateBox* txtFrom = nullptr;
+    DateBox* txtTo = nullptr;
+    DateBox* txtKijun = nullptr;
     QLineEdit* txtDay = nullptr;
     std::array<QRadioButton*, 2> optClass{};  // 0 あり, 1 なし
     std::array<QRadioButton*, 5> optEntry{};  // 1..4
@@ -80,6 +81,5 @@ private:
     bool m_loadedOk = false;
     bool m_syncing = false;
     bool m_activationHooked = false;
-    QString m_remarkBreak = QStringLiteral("\r\n");  // of the stored remark
     QPointer<frmSetClass> m_classGrid;
 };

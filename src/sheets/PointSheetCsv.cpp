@@ -6,7 +6,7 @@
 #include <array>
 
 #include "common/MsgBox.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/UnheldCharacterNotice.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/file/WholeFile.h"

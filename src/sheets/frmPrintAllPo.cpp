@@ -9,7 +9,7 @@
 #include <QTabWidget>
 
 #include "common/MsgBox.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "platform/desktop/FileDialogs.h"
 #include "platform/grid/SpreadGrid.h"
 #include "common/WidestTexts.h"
@@ -48,6 +48,7 @@ frmPrintAllPo::frmPrintAllPo(QWidget* parent)
     Check2 = new QCheckBox(QStringLiteral("印刷順位指定"), frame2);
     Check2->setGeometry(twRect(240, 600, 2100, 240));
     Text1 = new QLineEdit(frame2);
+    Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setGeometry(twRect(960, 840, 855, 285));
     Text1->setAlignment(Qt::AlignRight);
     Text1->setEnabled(false);
@@ -57,6 +58,7 @@ frmPrintAllPo::frmPrintAllPo(QWidget* parent)
     frame3->setGeometry(twRect(1680, 6240, 6075, 675));
     twLabel(frame3, QStringLiteral("ﾌｧｲﾙ名："), 120, 300);
     txtFileName = new QLineEdit(frame3);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setGeometry(twRect(900, 240, 2475, 315));
     cmdFileSelect = new QPushButton(QStringLiteral("･･･"), frame3);
     cmdFileSelect->setGeometry(twRect(3420, 240, 375, 330));

@@ -72,6 +72,7 @@ frmSeisekiLst::frmSeisekiLst(const ResultsListSelection& selection, QWidget* par
     label13->setFont(font());
     label13->adjustSize();
     txtFileName = new QLineEdit(frame3);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
     txtFileName->setFont(font());
     txtFileName->setGeometry(twRect(900, 240, 2475, 315));
     cmdFileSelect = new QPushButton(QStringLiteral("･･･"), frame3);

@@ -101,7 +101,7 @@ void EditMenu::run(Command command) {
     EditMenuTarget* target = activeTarget();
     if (!target) return;
     // The cell being typed is the screen's first: a refusal there stops the command.
-    if (!commitOpenCellEditors(m_area->currentSubWindow()->widget())) return;
+    if (!commitWhatIsTyped(m_area->currentSubWindow()->widget())) return;
     SpreadGrid* grid = target->editMenuGrid(command);
     if (grid) {
         switch (command) {

@@ -28,7 +28,7 @@
 #include "common/Programs.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "platform/desktop/DocumentOpener.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
@@ -364,7 +364,7 @@ QMdiSubWindow* frmMain::addChild(QWidget* form) {
     const QSize wanted = form->testAttribute(Qt::WA_Resized) ? form->size() : QSize();
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    commitCellEditorsOnClose(form);
+    commitWhatIsTypedFirst(form);
     sub->setWindowIcon(windowIcon());
     // A screen of fixed size has a fixed border and neither minimise nor maximise button.
     if (!form->minimumSize().isEmpty() && form->minimumSize() == form->maximumSize())
@@ -433,7 +433,7 @@ void frmMain::runMenuItem(const QString& name) {
     // The cell being typed in the active screen goes through its checks first; a
     // refusal there stops the command (the Edit menu's own commands do this themselves).
     if (QMdiSubWindow* sub = m_mdi->currentSubWindow();
-        sub && !name.startsWith(QStringLiteral("mnuEdit")) && !commitOpenCellEditors(sub->widget()))
+        sub && !name.startsWith(QStringLiteral("mnuEdit")) && !commitWhatIsTyped(sub->widget()))
         return;
     if (name == QStringLiteral("mnuMenuInit")) return mnuMenuInit_Click();
     if (name == QStringLiteral("mnuMenuBak")) return mnuMenuBak_Click();

@@ -9,31 +9,43 @@
 #include <QStyle>
 
 #include "common/Messages.h"
-#include "common/NumericText.h"
+#include "common/MsgBox.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
-#include "common/TypedNumber.h"
-#include "meet/MaskedDateBox.h"
+#include "platform/text/TypedNumber.h"
+#include "platform/box/DateBox.h"
 #include "platform/db/DbError.h"
-#include "platform/desktop/HeldBoxText.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/FormKeys.h"
 #include "swimmers/EntryGrid.h"
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerChanges.h"
 #include "swimmers/SwimmerColumns.h"
+#include "swimmers/SwimmerFieldRules.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerStore.h"
 
-void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
-    auto edit = [form](const char* name, int maxBytes, QRect rect, bool right = false) {
-        auto* e = new QLineEdit(form);
+void SingleSwimmerWidgets::buildWidgets(QWidget* form, const QString& caption) {
+    auto place = [form](QLineEdit* e, const char* name, QRect rect) {
         e->setObjectName(QLatin1String(name));
-        limitBoxBytes(e, maxBytes);
-        if (right) e->setAlignment(Qt::AlignRight);
         e->setGeometry(rect);
         e->installEventFilter(form);
+    };
+    auto edit = [form, place](const char* name, int maxBytes, QRect rect) {
+        auto* e = new TextBox(form, maxBytes);
+        place(e, name, rect);
+        return e;
+    };
+    auto number = [form, place, caption](const char* name, const NumberField& field, QRect rect) {
+        auto* e = new NumberBox(form, [field, caption] {
+            MsgBox(outOfRangeMessage(field.name), vbExclamation, caption);
+        });
+        e->setAlignment(Qt::AlignRight);
+        place(e, name, rect);
         return e;
     };
     auto button = [form](const char* name, const QString& text, QRect rect) {
@@ -61,7 +73,10 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
     twLabel(form, QStringLiteral("登録No."), 120, 160);
     SSCommandA = button("SSCommandA", QString(), twRect(1200, 120, 450, 400));
     SSCommandB = button("SSCommandB", QString(), twRect(1680, 120, 450, 400));
-    Text3 = edit("Text3", 5, twRect(2200, 100, 1200, 440), true);
+    Text3 = new QLineEdit(form);
+    Text3->setMaxLength(5);
+    Text3->setAlignment(Qt::AlignRight);
+    place(Text3, "Text3", twRect(2200, 100, 1200, 440));
     QFont big = Text3->font();
     big.setPointSizeF(14.25);
     big.setBold(true);
@@ -82,9 +97,9 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
     twLabel(form, QStringLiteral("ﾖﾐｶﾞﾅ"), 120, 1560);
     Text5 = edit("Text5", 30, twRect(1200, 1520, 3600, 330));
     struct AffRow {
-        QLineEdit** number;
-        QLineEdit** name;
-        QLineEdit** kana;
+        NumberBox** number;
+        TextBox** name;
+        TextBox** kana;
         const char* numberName;
         const char* nameName;
         const char* kanaName;
@@ -96,7 +111,7 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
     for (int n = 0; n < 3; ++n) {
         const int top = 1960 + n * 800;
         twLabel(form, affLabels[n], 120, top + 40);
-        *rows[n].number = edit(rows[n].numberName, 4, twRect(1200, top, 700, 330), true);
+        *rows[n].number = number(rows[n].numberName, kAffiliationField, twRect(1200, top, 700, 330));
         *rows[n].name = edit(rows[n].nameName, 16, twRect(1950, top, 2200, 330));
         *rows[n].kana = edit(rows[n].kanaName, 16, twRect(1950, top + 360, 2200, 330));
         Option3[n + 1] = radio(QStringLiteral("Option3_%1").arg(n + 1), QString(), twRect(4250, top, 300, 330));
@@ -107,14 +122,14 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
     const int lx = 5600, fx = 6900;
     twLabel(form, QStringLiteral("学校･学年"), lx, 760);
     Combo2 = combo("Combo2", twRect(fx, 720, 1800, 330));
-    Text16 = edit("Text16", 1, twRect(fx + 1900, 720, 400, 330), true);
+    Text16 = number("Text16", kGradeField, twRect(fx + 1900, 720, 400, 330));
     twLabel(form, QStringLiteral("生年月日"), lx, 1160);
-    Text6 = new MaskedDateBox(form);
+    Text6 = new DateBox(form);
     Text6->setObjectName(QStringLiteral("Text6"));
     Text6->setGeometry(twRect(fx, 1120, 1500, 330));
     Text6->installEventFilter(form);
     twLabel(form, QStringLiteral("加盟団体"), lx, 1560);
-    Text15 = edit("Text15", 2, twRect(fx, 1520, 500, 330), true);
+    Text15 = number("Text15", kMemberField, twRect(fx, 1520, 500, 330));
     Combo5 = combo("Combo5", twRect(fx + 600, 1520, 2400, 330));
     twLabel(form, QStringLiteral("登録団体"), lx, 1960);
     Text4 = edit("Text4", 5, twRect(fx, 1920, 1000, 330));
@@ -123,7 +138,7 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form) {
     twLabel(form, QStringLiteral("旧日水連ｺｰﾄﾞ"), lx, 2760);
     Text7 = edit("Text7", 12, twRect(fx, 2720, 1800, 330));
     twLabel(form, QStringLiteral("地域団体No."), lx, 3160);
-    Text14 = edit("Text14", 3, twRect(fx, 3120, 600, 330), true);
+    Text14 = number("Text14", kRegionField, twRect(fx, 3120, 600, 330));
     Combo4 = combo("Combo4", twRect(fx + 700, 3120, 2400, 330));
     twLabel(form, QStringLiteral("検索ｺｰﾄﾞ"), lx, 3560);
     Text17 = edit("Text17", 20, twRect(fx, 3520, 2800, 330));
@@ -214,36 +229,53 @@ void SingleSwimmerWidgets::Kamei_Select(int number) {
 void SingleSwimmerWidgets::Disp_Clear() {
     Text3->clear();
     setSex(FederationCode::kMale);
-    for (QLineEdit* e : textFields()) showHeldText(e, QString());
+    for (const TextField& f : textFields()) f.box->showStored(QString());
     setMainSlot(4);
-    for (QLineEdit* e : {Text11, Text12, Text13}) e->clear();
+    for (NumberBox* e : {Text11, Text12, Text13}) e->showStored(QString());
     Combo2->setCurrentIndex(0);
-    Text16->setText(QStringLiteral(" "));
-    Text6->clear();
-    Text14->clear();
+    Text16->showStored(QStringLiteral(" "));
+    Text6->showStored(QString());
+    Text14->showStored(QString());
     Combo4->setCurrentIndex(0);
-    Text15->clear();
     Combo5->setCurrentIndex(0);
+    Text15->showStored(QString());
 }
 
-std::vector<QLineEdit*> SingleSwimmerWidgets::textFields() const {
-    return {ImText1, Text5, ImText2, ImText3, ImText4, Text21, Text2, Text1, Text4, Text10, Text7, Text17};
+std::vector<SingleSwimmerWidgets::TextField> SingleSwimmerWidgets::textFields() const {
+    return {
+        {ImText1, QStringLiteral("氏名"), QStringLiteral("氏名")},
+        {Text5, QStringLiteral("カナ"), QStringLiteral("ﾖﾐｶﾞﾅ")},
+        {ImText2, QStringLiteral("所属名称１"), QStringLiteral("所属１の名称")},
+        {ImText3, QStringLiteral("所属名称２"), QStringLiteral("所属２の名称")},
+        {ImText4, QStringLiteral("所属名称３"), QStringLiteral("所属３の名称")},
+        {Text21, QStringLiteral("所属名称１カナ"), QStringLiteral("所属１のﾖﾐｶﾞﾅ")},
+        {Text2, QStringLiteral("所属名称２カナ"), QStringLiteral("所属２のﾖﾐｶﾞﾅ")},
+        {Text1, QStringLiteral("所属名称３カナ"), QStringLiteral("所属３のﾖﾐｶﾞﾅ")},
+        {Text4, QStringLiteral("登録団体"), QStringLiteral("登録団体")},
+        {Text10, QStringLiteral("新日水連コード"), QStringLiteral("日水連ｺｰﾄﾞ")},
+        {Text7, QStringLiteral("日水連コード"), QStringLiteral("旧日水連ｺｰﾄﾞ")},
+        {Text17, QStringLiteral("検索コード"), QStringLiteral("検索ｺｰﾄﾞ")},
+    };
+}
+
+bool SingleSwimmerWidgets::isNameField(const TextBox* box) const {
+    return box == ImText1 || box == ImText2 || box == ImText3 || box == ImText4 || box == Text17;
 }
 
 void SingleSwimmerWidgets::showRecord(const SwimmerRecord& r) {
     Text3->setText(plainNumber(r.number));
     setSex(r.sex);
     // The texts show whole as stored, also one longer than its field lets one type.
-    showHeldText(ImText1, r.name);
-    showHeldText(Text5, r.kana);
-    QLineEdit* numbers[3] = {Text11, Text12, Text13};
-    QLineEdit* names[3] = {ImText2, ImText3, ImText4};
-    QLineEdit* kanas[3] = {Text21, Text2, Text1};
+    ImText1->showStored(r.name);
+    Text5->showStored(r.kana);
+    NumberBox* numbers[3] = {Text11, Text12, Text13};
+    TextBox* names[3] = {ImText2, ImText3, ImText4};
+    TextBox* kanas[3] = {Text21, Text2, Text1};
     for (size_t n = 0; n < 3; ++n) {
-        numbers[n]->setText(rightAlignedNumber(r.aff[n], 4));
-        showHeldText(names[n], r.affName[n]);
+        numbers[n]->showStored(rightAlignedNumber(r.aff[n], 4));
+        names[n]->showStored(r.affName[n]);
     }
-    for (size_t n = 0; n < 3; ++n) showHeldText(kanas[n], r.affKana[n]);
+    for (size_t n = 0; n < 3; ++n) kanas[n]->showStored(r.affKana[n]);
     setMainSlot(r.mainSlot);
     Combo2->setCurrentIndex(0);
     for (int i = 1; i < Combo2->count(); ++i)
@@ -251,46 +283,53 @@ void SingleSwimmerWidgets::showRecord(const SwimmerRecord& r) {
             Combo2->setCurrentIndex(i);
             break;
         }
-    Text16->setText(plainNumber(r.grade));
-    Text6->setDate(r.birth);
-    Text14->setText(rightAlignedNumber(r.region, 3));
+    Text16->showStored(plainNumber(r.grade));
+    Text6->showStored(r.birth);
+    Text14->showStored(rightAlignedNumber(r.region, 3));
     Combo4->setCurrentIndex(0);
     if (r.region != 0) Dantai_Select(r.region);
-    showHeldText(Text7, r.fedCode);
-    showHeldText(Text17, r.searchCode);
+    Text7->showStored(r.fedCode);
+    Text17->showStored(r.searchCode);
     Combo5->setCurrentIndex(0);
     if (r.member != 0) Kamei_Select(r.member);
-    Text15->setText(plainNumber(r.member));
-    showHeldText(Text10, r.newFedCode);
-    showHeldText(Text4, r.club);
+    Text15->showStored(plainNumber(r.member));
+    Text10->showStored(r.newFedCode);
+    Text4->showStored(r.club);
 }
+
+namespace {
+
+// The whole number a number field holds (0 for a blank).
+qint16 wholeNumber(const NumberBox* box) { return funCInt(typedNumberText(box->text())); }
+
+}  // namespace
 
 SwimmerRecord SingleSwimmerWidgets::fieldsRecord(int number) const {
     // A text the operator left alone is its stored text, as it is stored.
     SwimmerRecord r;
     r.number = number;
     r.sex = qint16(sex());
-    r.name = boxValue(ImText1);
-    r.kana = boxValue(Text5);
-    const QLineEdit* numbers[3] = {Text11, Text12, Text13};
-    const QLineEdit* names[3] = {ImText2, ImText3, ImText4};
-    const QLineEdit* kanas[3] = {Text21, Text2, Text1};
+    r.name = ImText1->value();
+    r.kana = Text5->value();
+    const NumberBox* numbers[3] = {Text11, Text12, Text13};
+    const TextBox* names[3] = {ImText2, ImText3, ImText4};
+    const TextBox* kanas[3] = {Text21, Text2, Text1};
     for (size_t n = 0; n < 3; ++n) {
-        r.aff[n] = funCInt(typedNumberText(numbers[n]->text()));
-        r.affName[n] = boxValue(names[n]);
-        r.affKana[n] = boxValue(kanas[n]);
+        r.aff[n] = wholeNumber(numbers[n]);
+        r.affName[n] = names[n]->value();
+        r.affKana[n] = kanas[n]->value();
     }
     r.mainSlot = qint16(mainSlot());
     r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
-    r.grade = funCInt(typedNumberText(Text16->text()));
+    r.grade = wholeNumber(Text16);
     const QString birth = birthText();
     r.birth = storedDate(birth).isValid() ? birth : QString();
-    r.region = funCInt(typedNumberText(Text14->text()));
-    r.member = funCInt(typedNumberText(Text15->text()));
-    r.club = boxValue(Text4);
-    r.fedCode = boxValue(Text7);
-    r.newFedCode = boxValue(Text10);
-    r.searchCode = boxValue(Text17);
+    r.region = wholeNumber(Text14);
+    r.member = wholeNumber(Text15);
+    r.club = Text4->value();
+    r.fedCode = Text7->value();
+    r.newFedCode = Text10->value();
+    r.searchCode = Text17->value();
     return r;
 }
 

@@ -9,7 +9,8 @@
 
 #include "swimmers/SwimmerStore.h"
 
-class MaskedDateBox;
+class DateBox;
+class NumberBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 class SpreadGrid;
+class TextBox;
 
 struct SingleSwimmerWidgets {
     // The birth date box with nothing typed.
@@ -24,35 +26,35 @@ struct SingleSwimmerWidgets {
     // A number as the fields show it: blank for 0.
     static QString plainNumber(int n);
 
-    QLineEdit* Text3 = nullptr;  // 登録No.
+    QLineEdit* Text3 = nullptr;  // 登録No. (it moves to a swimmer; stored as the key only)
     QPushButton* SSCommandA = nullptr;
     QPushButton* SSCommandB = nullptr;
     QPushButton* SSCommandC = nullptr;
     QPushButton* SSCommandD = nullptr;
     QRadioButton* Option1[2] = {};
-    QLineEdit* ImText1 = nullptr;
-    QLineEdit* Text5 = nullptr;
-    QLineEdit* Text11 = nullptr;
-    QLineEdit* ImText2 = nullptr;
-    QLineEdit* Text21 = nullptr;
-    QLineEdit* Text12 = nullptr;
-    QLineEdit* ImText3 = nullptr;
-    QLineEdit* Text2 = nullptr;
-    QLineEdit* Text13 = nullptr;
-    QLineEdit* ImText4 = nullptr;
-    QLineEdit* Text1 = nullptr;
+    TextBox* ImText1 = nullptr;
+    TextBox* Text5 = nullptr;
+    NumberBox* Text11 = nullptr;
+    TextBox* ImText2 = nullptr;
+    TextBox* Text21 = nullptr;
+    NumberBox* Text12 = nullptr;
+    TextBox* ImText3 = nullptr;
+    TextBox* Text2 = nullptr;
+    NumberBox* Text13 = nullptr;
+    TextBox* ImText4 = nullptr;
+    TextBox* Text1 = nullptr;
     QRadioButton* Option3[5] = {};  // 1-3 the slots, 4 設定値 (index 0 unused)
     QComboBox* Combo2 = nullptr;
-    QLineEdit* Text16 = nullptr;
-    MaskedDateBox* Text6 = nullptr;  // 生年月日
-    QLineEdit* Text15 = nullptr;
+    NumberBox* Text16 = nullptr;
+    DateBox* Text6 = nullptr;  // 生年月日
+    NumberBox* Text15 = nullptr;
     QComboBox* Combo5 = nullptr;
-    QLineEdit* Text4 = nullptr;
-    QLineEdit* Text10 = nullptr;
-    QLineEdit* Text7 = nullptr;
-    QLineEdit* Text14 = nullptr;
+    TextBox* Text4 = nullptr;
+    TextBox* Text10 = nullptr;
+    TextBox* Text7 = nullptr;
+    NumberBox* Text14 = nullptr;
     QComboBox* Combo4 = nullptr;
-    QLineEdit* Text17 = nullptr;
+    TextBox* Text17 = nullptr;
     SpreadGrid* vasData2 = nullptr;
     QLabel* Label2 = nullptr;
     QPushButton* Command5 = nullptr;
@@ -62,20 +64,30 @@ struct SingleSwimmerWidgets {
     QLineEdit* sText = nullptr;  // hidden: takes the input method's reading of a name
 
     // Builds the widgets on `form` as designed, in their tab order; the fields and
-    // choices report their keys and focus to `form` (its event filter).
-    void buildWidgets(QWidget* form);
+    // choices report their keys and focus to `form` (its event filter). A number field
+    // refuses a text that is no number with its message, titled `caption`.
+    void buildWidgets(QWidget* form, const QString& caption);
     // ComboSet: the drop-downs' lists (regions, member bodies, schools) and the entry
     // grid's (strokes, distances, classes; the class column shown with classUse). A
     // list that cannot be read is reported and leaves the lists after it as they were;
     // False then.
     bool fillCodedLists(bool classUse);
 
-    // The fields that hold texts (names, readings, codes), each with its stored text held.
-    std::vector<QLineEdit*> textFields() const;
+    // A field that holds a text (a name, a reading, a code): its column of 選手マスター
+    // and its name in a message.
+    struct TextField {
+        TextBox* box = nullptr;
+        QString column;
+        QString name;
+    };
+    std::vector<TextField> textFields() const;
+    // The name fields, whose text is right-trimmed and cut to their bytes when left.
+    bool isNameField(const TextBox* box) const;
     // Disp_Clear: the fields emptied (male, 設定値 as the main affiliation).
     void Disp_Clear();
-    // The fields showing swimmer `r`; the fields as the record of swimmer `number`,
-    // unchecked (see swimmerDiffers).
+    // The fields showing swimmer `r`, each holding its stored value; the fields as the
+    // record of swimmer `number`, unchecked (see swimmerDiffers): a text the operator did
+    // not change is given back as it was stored.
     void showRecord(const SwimmerRecord& r);
     SwimmerRecord fieldsRecord(int number) const;
     void setSex(int sex);

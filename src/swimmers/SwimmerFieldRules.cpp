@@ -1,13 +1,37 @@
 #include "swimmers/SwimmerFieldRules.h"
 
-#include "common/NumericText.h"
+#include <cmath>
+
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "swimmers/FederationCode.h"
 #include "swimmers/SwimmerChanges.h"
 #include "swimmers/SwimmerFormCheck.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerStore.h"
+
+QString outOfRangeMessage(const QString& field) { return field + QStringLiteral("が入力範囲外です。"); }
+
+bool numberFits(const QString& typed, const NumberField& field) {
+    const TypedNumber n = readTypedNumber(typed);
+    if (n.blank()) return true;
+    return !n.unreadable() && std::abs(n.value) < std::pow(10.0, field.places);
+}
+
+namespace {
+
+// The field's refusal of a text that is no number it takes.
+template <class Outcome>
+Outcome refusedNumber(const NumberField& field) {
+    Outcome out;
+    out.message = outOfRangeMessage(field.name);
+    out.warning = true;
+    out.refused = true;
+    return out;
+}
+
+}  // namespace
 
 QString affiliationNumberText(const QString& typed) {
     const int n = funCInt(typedNumberText(typed));
@@ -15,6 +39,7 @@ QString affiliationNumberText(const QString& typed) {
 }
 
 AffiliationOutcome affiliationLeft(const QString& typed, const QString& shownBefore) {
+    if (!numberFits(typed, kAffiliationField)) return refusedNumber<AffiliationOutcome>(kAffiliationField);
     AffiliationOutcome out;
     const int n = funCInt(typedNumberText(typed));
     if (n <= 0) {
@@ -25,6 +50,7 @@ AffiliationOutcome affiliationLeft(const QString& typed, const QString& shownBef
     if (!aff) {
         out.text = affiliationNumberText(shownBefore);
         out.message = QStringLiteral("入力された所属番号は未登録です。");
+        out.stay = true;
         return out;
     }
     out.found = true;
@@ -35,17 +61,36 @@ AffiliationOutcome affiliationLeft(const QString& typed, const QString& shownBef
 }
 
 RegionOutcome regionLeft(const QString& typed) {
+    if (!numberFits(typed, kRegionField)) return refusedNumber<RegionOutcome>(kRegionField);
     RegionOutcome out;
     const int n = funCInt(typedNumberText(typed));
     // A meet without regional bodies takes the number unchecked.
     if (n <= 0 || !SwimmerStore::anyRegion()) return out;
     if (!SwimmerStore::regionExists(n)) {
-        out.text = QString();
         out.message = QStringLiteral("入力された団体番号は未登録です。");
+        out.refused = true;
         return out;
     }
     out.region = n;
     out.text = rightAlignedNumber(n, 3);
+    return out;
+}
+
+MemberOutcome memberLeft(const QString& typed, const QList<int>& listed) {
+    if (!numberFits(typed, kMemberField)) return refusedNumber<MemberOutcome>(kMemberField);
+    MemberOutcome out;
+    const int n = funCInt(typedNumberText(typed));
+    if (n <= 0) {
+        out.text = QString();
+        return out;
+    }
+    if (!listed.contains(n)) {
+        out.message = QStringLiteral("入力された加盟団体番号は未登録です。");
+        out.refused = true;
+        return out;
+    }
+    out.member = n;
+    out.text = QString::number(n);
     return out;
 }
 
@@ -60,6 +105,7 @@ FieldOutcome gradeEntered(int schoolIndex, const QString& school) {
 }
 
 FieldOutcome gradeLeft(const QString& typed, int schoolIndex, const QString& school) {
+    if (!numberFits(typed, kGradeField)) return refusedNumber<FieldOutcome>(kGradeField);
     FieldOutcome out;
     const int g = funCInt(typedNumberText(typed));
     if (g < 1) {
@@ -82,6 +128,12 @@ FieldOutcome birthLeft(const QString& typed) {
     return out;
 }
 
+QString textFitFault(const QString& field, const QString& column, const QString& text) {
+    const int size = SwimmerStore::textColumnSize(column);
+    if (size <= 0 || text.size() <= size) return QString();
+    return field + QStringLiteral("は") + funToWide(QString::number(size)) + QStringLiteral("文字までです。");
+}
+
 FederationFill federationCodeLeft(const QString& code, const QDate& referenceDate, bool birthBlank,
                                   bool memberBlank, bool clubBlank) {
     FederationFill fill;
@@ -99,5 +151,5 @@ FederationFill federationCodeLeft(const QString& code, const QDate& referenceDat
 
 QString swimmerNumberRangeFault(qint32 number) {
     if (number >= 1 && number <= kMaxSwimmerNumber) return QString();
-    return QStringLiteral("登録Ｎｏ．が入力範囲外です。");
+    return outOfRangeMessage(QStringLiteral("登録Ｎｏ．"));
 }

@@ -1,7 +1,7 @@
 #include "swimmers/SwimmerFormCheck.h"
 
 #include "common/ShiftJisText.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerStore.h"
 

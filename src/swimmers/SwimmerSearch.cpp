@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "common/ShiftJisText.h"
-#include "meet/TypedDate.h"
+#include "platform/text/TypedDate.h"
 #include "platform/db/SqlText.h"
 #include "swimmers/SwimmerRules.h"
 

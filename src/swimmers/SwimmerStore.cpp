@@ -129,6 +129,12 @@ std::optional<qint32> numberAfter(qint32 number) {
     return oneNumber(QStringLiteral("SELECT Min(選手番号) FROM 選手マスター WHERE 選手番号 > ?"), {number});
 }
 
+int textColumnSize(const QString& column) {
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM 選手マスター WHERE 0 = 1"),
+                                         dbOpenSnapshot);
+    return rs.Fields(0).Size();
+}
+
 bool regionExists(qint32 number) {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 団体番号 FROM 団体 WHERE 団体番号 = ?"), {number},
                                          dbOpenForwardOnly);

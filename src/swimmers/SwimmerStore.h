@@ -81,6 +81,9 @@ std::optional<qint32> firstNumber();
 std::optional<qint32> lastNumber();
 std::optional<qint32> numberBefore(qint32 number);
 std::optional<qint32> numberAfter(qint32 number);
+// The characters a text column of 選手マスター holds, as the meet file declares it (0:
+// any).
+int textColumnSize(const QString& column);
 // Whether the regional body (団体) exists; whether the meet has any.
 bool regionExists(qint32 number);
 bool anyRegion();

@@ -21,7 +21,7 @@
 #include "common/TrappedRun.h"
 #include "common/VbText.h"
 #include "meet/OtherWrites.h"
-#include "meet/TypedDate.h"
+#include "platform/text/TypedDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"

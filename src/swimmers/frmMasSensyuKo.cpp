@@ -11,20 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include "common/DbErrors.h"
 #include "common/Imecomp.h"
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/NumericText.h"
-#include "common/RefusedBoxText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TrappedRun.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "platform/db/DbError.h"
-#include "platform/desktop/HeldBoxText.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
@@ -38,7 +37,9 @@
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerSave.h"
 #include "swimmers/frmMasSensyuSub.h"
-#include "meet/MaskedDateBox.h"
+#include "platform/box/DateBox.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
 #include "meet/ReferenceDate.h"
 
 namespace {
@@ -63,7 +64,7 @@ frmMasSensyuKo::frmMasSensyuKo(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmMasSensyuKo"));
     setWindowTitle(kCaption);
     setFixedSize(tw(11130), tw(8040));
-    buildWidgets(this);
+    buildWidgets(this, kCaption);
     connectWidgets();
     new FormKeys(this, [this](int key) { return functionKey(key); },
                  {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10});
@@ -97,9 +98,29 @@ void frmMasSensyuKo::connectWidgets() {
         const int code = index < 0 ? 0 : Combo5->itemData(index).toInt();
         Text15->setText(code > 0 ? QString::number(code) : QString());
     });
+    // What is typed into a field is checked as it is left, and before a key, a button or
+    // the close of the screen acts.
+    for (const TextField& f : textFields()) f.box->setCheck([this, f] { return textLeft(f); });
+    const struct {
+        NumberBox* number;
+        TextBox* name;
+        TextBox* kana;
+    } affiliations[] = {{Text11, ImText2, Text21}, {Text12, ImText3, Text2}, {Text13, ImText4, Text1}};
+    for (const auto& a : affiliations)
+        a.number->setCheck([this, a] {
+            return trappedLeave(a.number, [this, a] { return affiliationRule(a.number, a.name, a.kana); });
+        });
+    Text14->setCheck([this] { return trappedLeave(Text14, [this] { return regionLeave(); }); });
+    Text15->setCheck([this] { return memberLeave(); });
+    Text16->setCheck([this] {
+        return trappedLeave(Text16, [this] {
+            return showOutcome(Text16, gradeLeft(Text16->text(), Combo2->currentIndex(), textPart(Combo2->currentText())));
+        });
+    });
+    Text6->setCheck([this] { return showOutcome(Text6, birthLeft(birthText())); });
     // The affiliation number the screen put beside its names (a stored swimmer's or
     // one looked up), as against one being typed.
-    for (QLineEdit* number : {Text11, Text12, Text13})
+    for (NumberBox* number : {Text11, Text12, Text13})
         connect(number, &QLineEdit::textChanged, this, [this, number](const QString& text) {
             if (!number->isModified()) m_affiliationShown.insert(number, text);
         });
@@ -185,7 +206,20 @@ frmMasSensyuKo::FormCheck frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
     form.mainSlot = mainSlot();
     form.birth = birthText();
     SwimmerFormFault fault;
-    if (!runTrapped(QStringLiteral("Sensyu_W_check"), [&] { fault = checkSwimmerForm(form); })) return FormCheck::Failed;
+    // A text put in a field by the screen itself (a name's reading) may be longer than
+    // its column holds: the field is named before the write would fail.
+    std::optional<TextFault> tooLong;
+    if (!runTrapped(QStringLiteral("Sensyu_W_check"), [&] {
+            fault = checkSwimmerForm(form);
+            if (!fault) tooLong = textTooLong();
+        }))
+        return FormCheck::Failed;
+    if (tooLong) {
+        MsgBox(tooLong->message, vbExclamation, kCaption);
+        tooLong->box->setFocus();
+        tooLong->box->selectAll();
+        return FormCheck::Failed;
+    }
     if (!fault) {
         r = screenRecord();
         return FormCheck::Passed;
@@ -196,6 +230,15 @@ frmMasSensyuKo::FormCheck frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
     // A birth date that is no date is refused as its box refuses it, but the typed text
     // stays there to be corrected: its message is all that is said.
     return fault.field == SwimmerFormFault::Birth ? FormCheck::Refused : FormCheck::Failed;
+}
+
+std::optional<frmMasSensyuKo::TextFault> frmMasSensyuKo::textTooLong() const {
+    for (const TextField& f : textFields()) {
+        if (!f.box->changed()) continue;  // a stored text is not written again
+        if (QString message = textFitFault(f.name, f.column, f.box->value()); !message.isEmpty())
+            return TextFault{f.box, message};
+    }
+    return std::nullopt;
 }
 
 void frmMasSensyuKo::showStored(qint32 number) {
@@ -487,7 +530,7 @@ bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::FocusIn: focusIn(w); break;
     case QEvent::FocusOut:
-        if (!m_inRule && static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
             focusOut(w);
         break;
@@ -528,27 +571,21 @@ void frmMasSensyuKo::focusIn(QWidget* w) {
     enterField(w);
 }
 
-bool frmMasSensyuKo::focusOut(QWidget* w) {
-    QScopedValueRollback guard(m_inRule, w == Text3 ? false : true);
+void frmMasSensyuKo::focusOut(QWidget* w) {
+    // The fields that store what is typed check it themselves (their checks, set in
+    // connectWidgets); the number moves to a swimmer, and the region list fills its number.
+    if (w == Text3) numberRule(Trigger::Leave);
+    else if (w == Combo4 && Combo4->currentIndex() > 0)
+        Text14->setText(rightAlignedNumber(Combo4->currentData().toInt(), 3));
+}
+
+bool frmMasSensyuKo::trappedLeave(QWidget* field, const std::function<bool()>& rule) {
     try {
-        if (w == Text3) return numberRule(Trigger::Leave);
-        if (w == Text11) affiliationRule(Text11, ImText2, Text21);
-        else if (w == Text12) affiliationRule(Text12, ImText3, Text2);
-        else if (w == Text13) affiliationRule(Text13, ImText4, Text1);
-        else if (w == Text14) regionLeave();
-        else if (w == Text15) memberLeave();
-        else if (w == Text16) showOutcome(Text16, gradeLeft(Text16->text(), Combo2->currentIndex(), textPart(Combo2->currentText())));
-        else if (w == Text6) showOutcome(Text6, birthLeft(birthText()));
-        else if (w == Text7) federationCodeRule();
-        else if (w == Text17) nameLeave(Text17, 20);
-        else if (w == ImText1) nameLeave(ImText1, 30);
-        else if (w == ImText2 || w == ImText3 || w == ImText4) nameLeave(static_cast<QLineEdit*>(w), 16);
-        else if (w == Combo4 && Combo4->currentIndex() > 0)
-            Text14->setText(rightAlignedNumber(Combo4->currentData().toInt(), 3));
+        return rule();
     } catch (const DbError& e) {
-        showTrappedError(w->objectName() + QStringLiteral("_LostFocus"), e.number(), e.description());
+        showTrappedError(field->objectName() + QStringLiteral("_LostFocus"), e.number(), e.description());
+        return false;
     }
-    return false;
 }
 
 bool frmMasSensyuKo::numberRule(Trigger trigger) {
@@ -567,7 +604,7 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
         MsgBox(fault, vbExclamation, kCaption);
         // The box shows the current swimmer's number again, selected to be typed over.
         Text3->setText(plainNumber(m_current));
-        refuseBoxText(Text3);
+        holdNumberField();
         return true;
     }
     if (n != m_current) {
@@ -591,13 +628,24 @@ bool frmMasSensyuKo::numberRule(Trigger trigger) {
     return true;
 }
 
-void frmMasSensyuKo::showOutcome(QLineEdit* field, const FieldOutcome& out) {
-    if (out.text) field->setText(*out.text);
-    if (!out.message.isEmpty()) MsgBox(out.message, out.warning ? vbExclamation : vbInformation, kCaption);
-    if (out.stay) refuseBoxText(field);
+void frmMasSensyuKo::holdNumberField() {
+    Text3->setFocus(Qt::OtherFocusReason);
+    Text3->selectAll();
+    // Refused as it is left, before the box's own handling of that leave, which clears
+    // the selection: selected again once that is over.
+    QTimer::singleShot(0, Text3, [this] {
+        if (Text3->hasFocus()) Text3->selectAll();
+    });
 }
 
-void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana) {
+bool frmMasSensyuKo::showOutcome(QLineEdit* field, const FieldOutcome& out) {
+    if (out.text) field->setText(*out.text);
+    if (!out.message.isEmpty()) MsgBox(out.message, out.warning ? vbExclamation : vbInformation, kCaption);
+    if (out.refused) storedBox(field)->showEntered();
+    return !out.stay && !out.refused;
+}
+
+bool frmMasSensyuKo::affiliationRule(NumberBox* number, TextBox* name, TextBox* kana) {
     // A number that cannot be looked up goes back to the number its names came with,
     // so that no save stores one affiliation's number with another's names.
     const QString before = m_affiliationShown.value(number);
@@ -608,18 +656,18 @@ void frmMasSensyuKo::affiliationRule(QLineEdit* number, QLineEdit* name, QLineEd
         number->setText(affiliationNumberText(before));
         throw;
     }
-    // Only the third affiliation keeps the cursor on an unknown number.
-    out.stay = number == Text13 && !out.message.isEmpty();
-    showOutcome(number, out);
-    if (!out.found) return;
-    showHeldText(name, out.name);
-    showHeldText(kana, out.kana);
+    const bool taken = showOutcome(number, out);
+    if (out.found) {
+        name->showStored(out.name);
+        kana->showStored(out.kana);
+    }
+    return taken;
 }
 
-void frmMasSensyuKo::regionLeave() {
+bool frmMasSensyuKo::regionLeave() {
     const RegionOutcome out = regionLeft(Text14->text());
     if (out.region > 0) Dantai_Select(out.region);
-    showOutcome(Text14, out);
+    return showOutcome(Text14, out);
 }
 
 void frmMasSensyuKo::memberEnter() {
@@ -630,14 +678,14 @@ void frmMasSensyuKo::memberEnter() {
     if (n == 0) Text15->clear();
 }
 
-void frmMasSensyuKo::memberLeave() {
+bool frmMasSensyuKo::memberLeave() {
     // The number is matched against the bodies' numbers, as Enter does.
-    const int n = funCInt(typedNumberText(Text15->text()));
-    if (Combo5->count() == 0) return;
-    const int index = n <= 0 ? -1 : Combo5->findData(n);
-    if (n > 0 && index < 0) MsgBox(QStringLiteral("入力された加盟団体番号は未登録です。"), vbInformation, kCaption);
-    Combo5->setCurrentIndex(std::max(index, 0));
-    Text15->setText(index < 0 ? QString() : QString::number(n));
+    if (Combo5->count() == 0) return true;
+    QList<int> listed;
+    for (int i = 1; i < Combo5->count(); ++i) listed << Combo5->itemData(i).toInt();
+    const MemberOutcome out = memberLeft(Text15->text(), listed);
+    if (!out.refused) Combo5->setCurrentIndex(std::max(Combo5->findData(out.member), 0));
+    return showOutcome(Text15, out);
 }
 
 void frmMasSensyuKo::federationCodeRule() {
@@ -651,13 +699,22 @@ void frmMasSensyuKo::federationCodeRule() {
     if (fill.club) Text4->setText(*fill.club);
 }
 
-void frmMasSensyuKo::nameLeave(QLineEdit* field, int maxBytes) {
-    // A stored text longer than the field lets one type stays as it is until it is changed.
-    if (boxShowsHeldText(field)) return;
-    QString text = field->text();
-    const bool cut = funMojiCheck(text, maxBytes);
-    field->setText(text);
-    if (cut) field->setFocus();
+bool frmMasSensyuKo::textLeft(const TextField& field) {
+    TextBox* box = field.box;
+    if (isNameField(box)) {
+        // Right-trimmed, and cut to what the box lets one type, which is the length of
+        // the text stored there when that is longer: an edit of it is kept as typed.
+        QString text = box->text();
+        const bool cut = funMojiCheck(text, box->roomBytes());
+        box->setText(text);
+        if (cut) return false;
+    }
+    if (box == Text7) federationCodeRule();
+    if (const QString fault = textFitFault(field.name, field.column, box->value()); !fault.isEmpty()) {
+        MsgBox(fault, vbExclamation, kCaption);
+        return false;
+    }
+    return true;
 }
 
 void frmMasSensyuKo::nameChanged(QLineEdit* name, QLineEdit* kana, bool append) {

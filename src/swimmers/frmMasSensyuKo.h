@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -20,12 +21,14 @@
 #include "platform/grid/CellAnswer.h"
 
 struct FieldOutcome;
+class NumberBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class SpreadGrid;
+class TextBox;
 
 class frmMasSensyuKo : public QWidget,
                        public EditMenuTarget,
@@ -92,6 +95,12 @@ private:
     // text, told as the box tells it and nothing more, the typed text left in it.
     enum class FormCheck { Passed, Failed, Refused };
     FormCheck Sensyu_W_check(SwimmerRecord& r);
+    // The first changed text longer than its column holds, with its message.
+    struct TextFault {
+        TextBox* box;
+        QString message;
+    };
+    std::optional<TextFault> textTooLong() const;
     bool Entry_W_check();
     // Swimmer `number` with its entries (a new swimmer where none is stored); a read
     // that fails throws before anything is shown, and the screen keeps what it showed.
@@ -105,18 +114,23 @@ private:
     // refusal, a No, or an error (rolled back, the screen kept).
     bool writeSwimmer(const SwimmerRecord& r);
 
-    // Field rules.
+    // Field rules. The checks of the fields that store what is typed answer whether it is
+    // taken (false: refused, having said so; the field keeps the cursor).
     bool numberRule(Trigger trigger);
-    void showOutcome(QLineEdit* field, const FieldOutcome& out);
-    void affiliationRule(QLineEdit* number, QLineEdit* name, QLineEdit* kana);
-    void regionLeave();
+    // Text3 keeps the cursor, its text selected.
+    void holdNumberField();
+    bool showOutcome(QLineEdit* field, const FieldOutcome& out);
+    // A rule whose look-up fails is told under the field's name, and refuses.
+    bool trappedLeave(QWidget* field, const std::function<bool()>& rule);
+    bool affiliationRule(NumberBox* number, TextBox* name, TextBox* kana);
+    bool regionLeave();
     void memberEnter();
-    void memberLeave();
+    bool memberLeave();
     void federationCodeRule();
-    void nameLeave(QLineEdit* field, int maxBytes);
+    bool textLeft(const TextField& field);
     void nameChanged(QLineEdit* name, QLineEdit* kana, bool append);
     void focusIn(QWidget* w);
-    bool focusOut(QWidget* w);
+    void focusOut(QWidget* w);
 
     void vasData2_Change(int col, int row, CellAnswer* answer);
     void vasData2_KeyDown(int& key, Qt::KeyboardModifiers modifiers);

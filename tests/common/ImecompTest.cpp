@@ -91,6 +91,16 @@ TEST_F(ImeReading, CharactersTypedWithoutTheInputMethodAreTakenUnchanged) {
     EXPECT_EQ(work.text(), "ab c");
 }
 
+// A key event may carry any text (an on-screen keyboard's, a remote desktop's): it is
+// taken as it is when it is a reading (kana, Latin letters, digits), never when it
+// carries kanji.
+TEST_F(ImeReading, KeysThatCarryKanjiGiveNoReading) {
+    for (const char* typed : {"鈴木", "す", "ズ", "ｷ", "１", "漢a", "b"})
+        QTest::sendKeyEvent(QTest::Click, &name, Qt::Key_unknown, QString::fromUtf8(typed), {});
+    EXPECT_EQ(name.text(), QStringLiteral("鈴木すズｷ１漢ab"));
+    EXPECT_EQ(work.text(), QStringLiteral("すズｷ１b"));
+}
+
 TEST(ImeReadingOf, ChoosesTheCommitOrTheComposition) {
     struct Case {
         const char* commit;

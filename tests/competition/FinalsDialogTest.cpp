@@ -1,6 +1,7 @@
 // The finals seeding dialog in the main window on a fixture meet: opened from the
 // programme list on a preliminary, the preselected events, the finisher list with its
 // 不参加 ticks, the run with its checks and question, the prints and the [Print] keys.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -16,6 +17,8 @@
 #include "competition/FinalsSeedPrints.h"
 #include "competition/frmKSetGame.h"
 #include "competition/frmKSetHan.h"
+#include "platform/box/NumberBox.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -209,6 +212,70 @@ TEST_F(FinalsDialogTest, PrintChoicesAndCopiesAreKeptInTheSettingsFile) {
     QTest::keyClick(dialog, Qt::Key_F3);
     EXPECT_TRUE(prints.startLists.isEmpty());
     EXPECT_EQ(QList<qint32>{1}, prints.results);
+}
+
+// A count of copies that is no number (x, 1a, -) or no count from 1 to 99 (empty, 0,
+// 100, 40000 that funCInt would make 0) is refused by every way the box is left or the
+// dialog asked to act: the message, the box showing the copies it held with the focus,
+// the settings file as it was, and nothing else: no seeding, no print, the dialog open.
+TEST_F(FinalsDialogTest, ACopyCountThatIsNoCountIsRefusedAndNeverStored) {
+    swum(10);
+    ASSERT_TRUE(funINIWrite(QStringLiteral("Print"), QStringLiteral("FinCopy"), QStringLiteral("3")));
+    frmKSetHan* dialog = openOn(1);
+    ASSERT_TRUE(dialog);
+    QTest::mouseClick(dialog->OptList[0], Qt::LeftButton);  // start lists printed
+    const QString noNumber = QStringLiteral("印刷部数には数字を入力して下さい。");
+    const QString noCount = QStringLiteral("印刷部数は１～９９部で入力して下さい。");
+    const struct {
+        const char* typed;
+        QString said;
+    } typos[] = {{"x", noNumber}, {"1a", noNumber}, {"-", noNumber}, {"", noCount},
+                 {"0", noCount},  {"100", noCount}, {"40000", noCount}};
+    enum Ending { Tab, Return, F3, F10, ClickHan, ClickClose };
+    const struct {
+        Ending ending;
+        const char* name;
+    } endings[] = {{Tab, "Tab"}, {Return, "Enter"}, {F3, "F3"}, {F10, "F10"}, {ClickHan, "班組"}, {ClickClose, "終了"}};
+    for (const auto& typo : typos) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string("\"") + typo.typed + "\", " + ending.name);
+            boxes.clear();
+            dialog->txtPrn->setFocus();
+            QApplication::processEvents();
+            dialog->txtPrn->selectAll();
+            QTest::keyClick(dialog->txtPrn, Qt::Key_Delete);
+            QTest::keyClicks(dialog->txtPrn, QString::fromLatin1(typo.typed));
+            switch (ending.ending) {
+            case Tab: QTest::keyClick(dialog->txtPrn, Qt::Key_Tab); break;
+            case Return: QTest::keyClick(dialog->txtPrn, Qt::Key_Return); break;
+            case F3: QTest::keyClick(dialog->txtPrn, Qt::Key_F3); break;
+            case F10: QTest::keyClick(dialog->txtPrn, Qt::Key_F10); break;
+            case ClickHan: QTest::mouseClick(dialog->cmdHan, Qt::LeftButton); break;
+            case ClickClose: QTest::mouseClick(dialog->cmdClose, Qt::LeftButton); break;
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(QStringList{typo.said}, boxes.prompts());
+            EXPECT_EQ(QStringLiteral("[Warning]"), boxes.last().title);
+            EXPECT_EQ(QStringLiteral("3"), dialog->txtPrn->text());
+            EXPECT_EQ(QApplication::focusWidget(), dialog->txtPrn);
+            ASSERT_EQ(dialog, main->findForm(QStringLiteral("frmKSetHan")));
+            QString copies;
+            ASSERT_TRUE(funINIRead(QStringLiteral("Print"), QStringLiteral("FinCopy"), copies));
+            EXPECT_EQ(QStringLiteral("3"), copies);
+            EXPECT_TRUE(prints.startLists.isEmpty());
+            EXPECT_EQ(0, meet.scalar(QStringLiteral("SELECT count(*) FROM 記録マスター WHERE UID = 4")).toInt());
+        }
+    }
+    // A count of copies typed is taken and stored, and printed with.
+    boxes.clear();
+    dialog->txtPrn->selectAll();
+    typeText(dialog->txtPrn, QStringLiteral("２"));
+    QTest::keyClick(dialog->txtPrn, Qt::Key_F3);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(2, prints.startCopies);
+    QString copies;
+    ASSERT_TRUE(funINIRead(QStringLiteral("Print"), QStringLiteral("FinCopy"), copies));
+    EXPECT_EQ(QStringLiteral("2"), copies);
 }
 
 }  // namespace

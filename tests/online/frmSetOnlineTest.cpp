@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "OnlineFixture.h"
+#include "platform/box/NumberBox.h"
 #include "online/DenkoLines.h"
 #include "online/frmSetOnline.h"
 
@@ -56,21 +57,52 @@ TEST_F(frmSetOnlineTest, StoredValuesAreShownAndTheModeSwitchGreysThePort) {
     EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("PORT")), QStringLiteral("3"));
 }
 
-// A flash time outside 1 to 99 is named and the box keeps the time it held.
-TEST_F(frmSetOnlineTest, AFlashTimeOutsideItsRangeKeepsTheTimeTheBoxHeld) {
-    const std::tuple<const char*, const char*, bool> cases[] = {
-        {"150", "25", true}, {"0", "25", true}, {"abc", "25", true}, {"7.9", "7", false}, {"99", "99", false}};
-    for (const auto& [typed, kept, told] : cases) {
-        boxes.clear();
-        writeIni({QStringLiteral("[ONLINE]"), QStringLiteral("Flash_Time=25")});
-        frmSetOnline screen;
-        ASSERT_EQ(screen.txtFlashTime->text(), QStringLiteral("25"));
-        screen.txtFlashTime->setText(QLatin1String(typed));
-        screen.txtFlashTime_LostFocus();
-        EXPECT_EQ(screen.txtFlashTime->text(), QLatin1String(kept)) << typed;
-        EXPECT_EQ(boxes.prompts(), told ? QStringList{QStringLiteral("範囲外です。")} : QStringList()) << typed;
-        screen.Command1_Click();
-        EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("Flash_Time")), QLatin1String(kept)) << typed;
+// A flash time typed is taken as funCInt reads it whether the box is left first or 設定終了
+// is asked for with the cursor still in it (F10 or a click): a time outside 1 to 99, or
+// one that is no number, is named, the box keeps the time it held with the focus, and the
+// dialog stays open without writing anything.
+TEST_F(frmSetOnlineTest, AFlashTimeTypedIsTakenOrRefusedBeforeTheSave) {
+    const struct {
+        const char* typed;
+        const char* kept;
+        bool told;
+    } cases[] = {{"150", "25", true}, {"0", "25", true},  {"abc", "25", true}, {"1x", "25", true},
+                 {"", "25", true},    {"7.9", "7", false}, {"99", "99", false}, {"１２", "12", false}};
+    enum Ending { Tab, F10, Click };
+    const struct {
+        Ending ending;
+        const char* name;
+    } endings[] = {{Tab, "Tab"}, {F10, "F10 in the box"}, {Click, "a click on 設定終了"}};
+    for (const auto& c : cases) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string(c.typed) + ", " + ending.name);
+            boxes.clear();
+            writeIni({QStringLiteral("[ONLINE]"), QStringLiteral("Use=1"), QStringLiteral("Flash_Time=25")});
+            frmSetOnline screen;
+            screen.show();
+            screen.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+            ASSERT_EQ(screen.txtFlashTime->text(), QStringLiteral("25"));
+            screen.txtFlashTime->setFocus();
+            QApplication::processEvents();
+            screen.txtFlashTime->selectAll();
+            QTest::keyClick(screen.txtFlashTime, Qt::Key_Delete);
+            for (const QChar ch : QString::fromUtf8(c.typed))
+                QTest::sendKeyEvent(QTest::Click, screen.txtFlashTime, Qt::Key_unknown, QString(ch), {});
+            switch (ending.ending) {
+            case Tab: QTest::keyClick(screen.txtFlashTime, Qt::Key_Tab); break;
+            case F10: QTest::keyClick(screen.txtFlashTime, Qt::Key_F10); break;
+            case Click: QTest::mouseClick(screen.Command1, Qt::LeftButton); break;
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(screen.txtFlashTime->text(), QLatin1String(c.kept));
+            EXPECT_EQ(boxes.prompts(), c.told ? QStringList{QStringLiteral("範囲外です。")} : QStringList());
+            const bool saved = ending.ending != Tab && !c.told;
+            EXPECT_EQ(screen.isVisible(), !saved);
+            if (c.told) EXPECT_EQ(QApplication::focusWidget(), screen.txtFlashTime);
+            EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("PORT")), saved ? QStringLiteral("0") : QString());
+            EXPECT_EQ(ini(QStringLiteral("ONLINE"), QStringLiteral("Flash_Time")), QLatin1String(saved ? c.kept : "25"));
+        }
     }
 }
 

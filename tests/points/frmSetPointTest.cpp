@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "PointMeet.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
 #include "points/frmSetPoint.h"
 #include "setup/ScreenHost.h"
 #include "support/OtherWritesQuestion.h"
 #include "support/ScriptedMsgBox.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -25,7 +29,7 @@ protected:
 void typeInto(QLineEdit* box, const QString& text) {
     box->setFocus();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    typeText(box, text);
 }
 
 }  // namespace
@@ -304,4 +308,88 @@ TEST_F(frmSetPointTest, ATableWithoutItsRowKeepsWhatAnotherTerminalStoredForIt) 
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT count(*) FROM SWPNT WHERE FLDA = 3 AND FLDB = 0 AND FLDU = 0")).toInt(), 1);
     EXPECT_TRUE(host.close(form));
+}
+
+// A point that is no number or out of range, typed or pasted, is refused by every way
+// the box is left or the screen asked to act: the message, the box showing its points
+// again with the focus, and nothing else: the click or key that ended the box neither
+// saves (the option chosen beside it stays unsaved) nor says it saved, nor closes.
+TEST_F(frmSetPointTest, APointThatIsNoNumberIsRefusedAndTheClickThatEndedItDoesNothing) {
+    const struct {
+        const char* text;
+        bool paste;
+    } typos[] = {{"abc", false}, {"1x", false}, {"abc", true}, {"1000", false}, {"-1", false}, {"", false}};
+    enum Ending { Tab, F5, ClickSave, ClickEnd };
+    const struct {
+        Ending ending;
+        const char* name;
+    } endings[] = {{Tab, "Tab"}, {F5, "F5"}, {ClickSave, "a click on 保存"}, {ClickEnd, "a click on 終了"}};
+    auto* form = host.open(new frmSetPoint);
+    form->activateWindow();
+    ASSERT_EQ(form->FLD[0]->text(), QStringLiteral("10.0"));
+    form->option(QStringLiteral("optCode"), 3)->click();
+    for (const auto& typo : typos) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string("\"") + typo.text + (typo.paste ? "\" pasted, " : "\", ") + ending.name);
+            boxes.clear();
+            boxes.answer(vbYes);
+            QLineEdit* box = form->FLD[0];
+            box->setFocus();
+            QApplication::processEvents();
+            box->selectAll();
+            if (typo.paste) {
+                QGuiApplication::clipboard()->setText(QString::fromUtf8(typo.text));
+                QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            } else if (*typo.text) {
+                QTest::keyClicks(box, QString::fromUtf8(typo.text));
+            } else {
+                QTest::keyClick(box, Qt::Key_Delete);
+            }
+            switch (ending.ending) {
+            case Tab: QTest::keyClick(box, Qt::Key_Tab); break;
+            case F5: QTest::keyClick(box, Qt::Key_F5); break;
+            case ClickSave: QTest::mouseClick(form->CmdSave, Qt::LeftButton); break;
+            case ClickEnd: QTest::mouseClick(form->CmdEnd, Qt::LeftButton); break;
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+            EXPECT_EQ(boxes.last().title, QStringLiteral("数値入力チェック"));
+            EXPECT_EQ(box->text(), QStringLiteral("10.0"));
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(host.area->subWindowList().size(), 1);
+            EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 10.0, 1e-4);
+            EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDB FROM 大会設定")).toInt(), 1);
+        }
+    }
+}
+
+// Points typed in full-width digits, as the input method gives them, are points.
+TEST_F(frmSetPointTest, PointsTypedInFullWidthDigitsAreTaken) {
+    auto* form = host.open(new frmSetPoint);
+    typeInto(form->FLD[0], QStringLiteral("１５"));
+    typeInto(form->FLD[1], QStringLiteral("７．５"));
+    QTest::keyClick(form->FLD[1], Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 15.0, 1e-4);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDC FROM SWPNT WHERE FLDA = 1")).toDouble(), 7.5, 1e-4);
+    EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("15.0"));
+}
+
+// A title stored longer than the title box lets one type, edited near its end, is stored
+// as typed: leaving the box neither cuts it nor refuses it.
+TEST_F(frmSetPointTest, AnEditOfATitleStoredLongerThanItsBoxIsStoredAsTyped) {
+    const QString title = QString(30, QChar(u'学'));  // 60 bytes
+    meet.insert(QStringLiteral("SWPNT"), {{"FLDA", 3}, {"FLDB", 1}, {"FLDV", title}});
+    auto* form = host.open(new frmSetPoint);
+    form->cmbPoint->setCurrentIndex(2);
+    ASSERT_EQ(form->FLDV->text(), title);
+    replaceCharacter(form->FLDV, 27, QStringLiteral("童"));
+    QString edited = title;
+    edited[27] = QChar(u'童');
+    QTest::keyClick(form->FLDV, Qt::Key_Tab);
+    EXPECT_EQ(form->FLDV->text(), edited);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    QTest::keyClick(form, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 3")).toString(), edited);
 }

@@ -40,13 +40,16 @@ TEST(MeetConditions, DayOfTheMeet) {
     EXPECT_EQ(meetDayNumber("", e, QDate(2024, 5, 4)), 0);
 }
 
-TEST(MeetConditions, NamesAndRemarksAreCutToTheirBytesOnSave) {
+// The texts go to the save as the boxes hold them: a box keeps a text to what its column
+// holds (a name stored longer than the box lets one type is edited up to its length),
+// and the save cuts nothing shorter.
+TEST(MeetConditions, NamesAndRemarksAreWrittenAsTheBoxesHoldThem) {
     MeetConditionsValues v;
     v.name1 = QString(30, QChar(u'あ'));  // 60 bytes
     v.remarks = QString(120, QChar(u'い'));
     const QVariantMap c = v.columns();
-    EXPECT_EQ(c.value("大会名1").toString(), QString(25, QChar(u'あ')));
-    EXPECT_EQ(c.value("備考").toString(), QString(100, QChar(u'い')));
+    EXPECT_EQ(c.value("大会名1").toString(), QString(30, QChar(u'あ')));
+    EXPECT_EQ(c.value("備考").toString(), QString(120, QChar(u'い')));
     EXPECT_FALSE(c.contains("選手エントリーチェック"));  // none chosen: left as stored
 }
 
@@ -116,12 +119,12 @@ TEST_F(MeetConditionsDbTest, RemarkLineBreaksAreComparedAndStoredAsTheRowHasThem
         GameSetting gs;
         ASSERT_TRUE(funGetGameSetting(gs));
         MeetConditionsValues v = MeetConditionsValues::fromSettings(gs);
-        EXPECT_EQ(v.remarks, "一行目\n二行目");  // as the box holds it
+        EXPECT_EQ(v.remarks, stored);
         EXPECT_FALSE(meetConditionsDiffer(v, gs));
-        EXPECT_EQ(v.columns().value("備考").toString(), stored);
-        v.remarks += "\n三行目";
+        EXPECT_TRUE(v.changesFrom(gs).isEmpty());
+        v.remarks += lineBreak + "三行目";
         EXPECT_TRUE(meetConditionsDiffer(v, gs));
-        EXPECT_EQ(v.columns().value("備考").toString(), stored + lineBreak + "三行目");
+        EXPECT_EQ(v.changesFrom(gs).value("備考").toString(), stored + lineBreak + "三行目");
     }
 }
 

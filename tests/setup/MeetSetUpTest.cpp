@@ -18,7 +18,7 @@
 #include "ScreenHost.h"
 #include "SetupMeet.h"
 #include "common/Cp932.h"
-#include "meet/MaskedDateBox.h"
+#include "platform/box/DateBox.h"
 #include "platform/print/RecordingTarget.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
@@ -32,6 +32,9 @@
 #include "setup/frmSetTaikai.h"
 #include "support/FakePrinters.h"
 #include "support/ScriptedFileDialogs.h"
+#include "platform/box/NotesBox.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
 
 using namespace gridtest;
 
@@ -47,7 +50,7 @@ protected:
             else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), {});
         }
     }
-    static void typeDate(MaskedDateBox* box, const QString& date) {
+    static void typeDate(DateBox* box, const QString& date) {
         box->setFocus();
         QApplication::processEvents();
         QTest::keyClick(box, Qt::Key_Delete);

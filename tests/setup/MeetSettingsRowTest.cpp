@@ -61,6 +61,30 @@ TEST_F(MeetSettingsRowTest, TextsAreCutToTheirWidthOnTheWayIn) {
     EXPECT_TRUE(stored.endsWith(QLatin1Char(' ')));  // the character cut in half becomes a blank
 }
 
+// A text the row held longer than its column's width (an older meet's) was held by the
+// column: an edit of it is written up to that length, and cut only past it.
+TEST_F(MeetSettingsRowTest, AnEditOfATextStoredLongerThanItsWidthIsCutOnlyPastItsLength) {
+    const QString held = QString(30, QChar(u'春'));  // 60 bytes, the column's width is 50
+    exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?"), {held});
+    QString edited = held;
+    edited[27] = QChar(u'夏');
+    const struct {
+        QString written;
+        QString stored;
+    } cases[] = {
+        {edited, edited},
+        {edited.left(28), edited.left(28)},                          // shorter, yet past 50 bytes
+        {edited + QStringLiteral("秋冬"), edited},                   // past the length held
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written.toStdString());
+        exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?"), {held});
+        MeetSettingsWriter writer(QStringLiteral("SaveData"));
+        ASSERT_TRUE(writer.Save(MeetSettingsGroup::Taikai, loaded(), {{QStringLiteral("大会名1"), c.written}}));
+        EXPECT_EQ(c.stored, scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString());
+    }
+}
+
 TEST_F(MeetSettingsRowTest, AMissingRowIsReportedByTheWriterAndNeverAdded) {
     const GameSetting gs = loaded();
     exec(QStringLiteral("DELETE FROM 大会設定"));

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include "shell/frmMain.h"
+#include "platform/box/TextBox.h"
 
 class SetupScreensTest : public MainWindowMeetTest {
 protected:

@@ -10,6 +10,8 @@
 #include "setup/frmSetGradeAge.h"
 #include "meet/WriteMarks.h"
 #include "support/OtherWritesQuestion.h"
+#include "support/TypeText.h"
+#include "platform/box/NumberBox.h"
 
 namespace {
 
@@ -37,7 +39,15 @@ protected:
         box->setFocus();
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
+        typeText(box, text);
+    }
+
+    // 終了 closes the window without a question.
+    void closesAskingNothing() {
+        boxes.clear();
+        QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
+        EXPECT_TRUE(boxes.prompts().isEmpty());
+        EXPECT_FALSE(form->isVisible());
     }
 
     int stored(const QString& school, int grade) {
@@ -96,20 +106,77 @@ TEST_F(frmSetGradeAgeTest, LettersInAnAgeBoxAreRefusedAndNothingIsSaved) {
             EXPECT_EQ(stored(QString::fromUtf8(c.name), c.grade), age);
         }
     }
-    // Nothing was changed: leaving asks nothing.
-    boxes.clear();
-    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
-    EXPECT_TRUE(boxes.prompts().isEmpty());
-    EXPECT_FALSE(form->isVisible());
+    closesAskingNothing();  // nothing was changed
 }
 
-TEST_F(frmSetGradeAgeTest, ElementarySchoolBoxesTakeTheirValueWhenLeft) {
+// Every box takes its age when it is left, those of 小学 and of the other schools alike:
+// a readable start of what is being typed ("1" of "1x") is never taken on its own.
+TEST_F(frmSetGradeAgeTest, EveryBoxTakesItsAgeWhenLeft) {
     type(0, 3, QStringLiteral("20"));
     EXPECT_EQ(9, form->screenValues().ages[0][2]);
     form->box(1, 1)->setFocus();
     EXPECT_EQ(20, form->screenValues().ages[0][2]);
     type(2, 1, QStringLiteral("30"));
-    EXPECT_EQ(30, form->screenValues().ages[2][0]);  // other boxes at every keystroke
+    EXPECT_EQ(16, form->screenValues().ages[2][0]);
+    QTest::keyClick(form->box(2, 1), Qt::Key_Tab);
+    EXPECT_EQ(30, form->screenValues().ages[2][0]);
+}
+
+// A text that is no age ("1x", letters) or an age out of 0 to 99 (a negative one, or
+// 40000, which funCInt would make 0) is refused by every way out of the box: Tab, 保存,
+// 終了 or Esc answered Yes to saving. The message is the screen's, the box shows its age
+// again with the focus, nothing is asked or stored and the window stays.
+TEST_F(frmSetGradeAgeTest, AgesThatAreNoAgeOrOutOfRangeAreRefusedByEveryWayOut) {
+    const struct {
+        int school;
+        int grade;
+        const char* name;
+        int age;
+    } ages[] = {{0, 1, "小学", 7}, {1, 1, "中学", 13}, {4, 8, "大学", 26}};
+    const char* const typos[] = {"1x", "abc", "40000", "99999", "-4", "100"};
+    enum Ending { Tab, Save, End, Esc };
+    const struct {
+        Ending ending;
+        const char* name;
+    } endings[] = {{Tab, "Tab"}, {Save, "保存"}, {End, "終了, Yes"}, {Esc, "Esc, Yes"}};
+    for (const auto& a : ages) {
+        QLineEdit* box = form->box(a.school, a.grade);
+        ASSERT_EQ(box->text(), QString::number(a.age));
+        for (const char* typo : typos) {
+            for (const auto& ending : endings) {
+                SCOPED_TRACE(std::string(a.name) + " " + typo + ", " + ending.name);
+                boxes.clear();
+                type(a.school, a.grade, QString::fromUtf8(typo));
+                boxes.answer(vbYes);
+                switch (ending.ending) {
+                case Tab: QTest::keyClick(box, Qt::Key_Tab); break;
+                case Save: QTest::mouseClick(form->cmdSave, Qt::LeftButton); break;
+                case End: QTest::mouseClick(form->cmdEnd, Qt::LeftButton); break;
+                case Esc: QTest::keyClick(box, Qt::Key_Escape); break;
+                }
+                QApplication::processEvents();
+                EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+                EXPECT_EQ(vbCritical, boxes.last().icon());
+                EXPECT_TRUE(form->isVisible());
+                EXPECT_EQ(QApplication::focusWidget(), box);
+                EXPECT_EQ(box->text(), QString::number(a.age));
+                EXPECT_EQ(form->screenValues().ages[size_t(a.school)][size_t(a.grade - 1)], a.age);
+                EXPECT_EQ(stored(QString::fromUtf8(a.name), a.grade), a.age);
+            }
+        }
+    }
+    closesAskingNothing();  // nothing was changed
+}
+
+// Full-width digits are an age as ASCII ones are; a decimal age is taken as funCInt
+// reads it.
+TEST_F(frmSetGradeAgeTest, FullWidthDigitsAreAnAge) {
+    type(1, 1, QStringLiteral("１４"));
+    type(1, 2, QStringLiteral("１５．８"));
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QStringLiteral("設定内容を保存しました")}, boxes.prompts());
+    EXPECT_EQ(14, stored(QStringLiteral("中学"), 1));
+    EXPECT_EQ(15, stored(QStringLiteral("中学"), 2));
 }
 
 TEST_F(frmSetGradeAgeTest, ClosingAsksOnlyAfterARealChange) {
@@ -142,21 +209,22 @@ TEST_F(frmSetGradeAgeTest, NoClosesWithoutSaving) {
     EXPECT_EQ(18, stored(QStringLiteral("高校"), 3));
 }
 
-TEST_F(frmSetGradeAgeTest, ANegativeAgeIsRefusedAndNothingIsWritten) {
+// A negative age is refused as its box is left, not first at the save: the box shows
+// its age again, and the age typed next into another box is saved alone.
+TEST_F(frmSetGradeAgeTest, ANegativeAgeIsRefusedAsItsBoxIsLeft) {
     type(2, 1, QStringLiteral("-4"));
-    type(2, 2, QStringLiteral("40"));
     boxes.answer(vbOK);
-    form->cmdSave_Click();
+    form->box(2, 2)->setFocus();
+    QApplication::processEvents();
     EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, boxes.prompts());
+    EXPECT_EQ(QApplication::focusWidget(), form->box(2, 1));
+    EXPECT_EQ(QStringLiteral("16"), form->box(2, 1)->text());
+    type(2, 2, QStringLiteral("40"));
+    boxes.clear();
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
+    EXPECT_EQ(QStringList{QStringLiteral("設定内容を保存しました")}, boxes.prompts());
     EXPECT_EQ(16, stored(QStringLiteral("高校"), 1));
-    EXPECT_EQ(17, stored(QStringLiteral("高校"), 2));
-    // The typed ages stay on the screen, and leaving still asks.
-    EXPECT_EQ(QStringLiteral("-4"), form->box(2, 1)->text());
-    EXPECT_EQ(QStringLiteral("40"), form->box(2, 2)->text());
-    boxes.answer(vbCancel);
-    QTest::mouseClick(form->cmdEnd, Qt::LeftButton);
-    EXPECT_EQ(kUnload, boxes.last().prompt);
-    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(40, stored(QStringLiteral("高校"), 2));
 }
 
 TEST_F(frmSetGradeAgeTest, ASecondTerminalMeetsTheMarkAndKeepsItsValues) {
@@ -164,7 +232,7 @@ TEST_F(frmSetGradeAgeTest, ASecondTerminalMeetsTheMarkAndKeepsItsValues) {
     two().use();
     type(1, 3, QStringLiteral("16"));
     boxes.answer(vbOK);
-    form->cmdSave_Click();
+    QTest::mouseClick(form->cmdSave, Qt::LeftButton);
     EXPECT_EQ(QStringList{QStringLiteral("他の処理で学種年齢の登録中です。\r\nこの登録処理は中断します。ご確認ください。")},
               boxes.prompts());
     EXPECT_EQ(15, stored(QStringLiteral("中学"), 3));

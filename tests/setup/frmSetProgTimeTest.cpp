@@ -9,9 +9,11 @@
 
 #include "ProgTimeMeet.h"
 #include "ScreenHost.h"
+#include "platform/box/TextBox.h"
 #include "common/ProgramFolder.h"
 #include "setup/ProgTimeSlots.h"
 #include "setup/frmSetProgTime.h"
+#include "support/TypeText.h"
 
 using namespace gridtest;
 
@@ -218,4 +220,79 @@ TEST_F(frmSetProgTimeTest, ALongIdentifierIsCutTo50BytesWhenLeft) {
     EXPECT_EQ(QStringList{kOutOfRange}, boxes.prompts());
     EXPECT_EQ(QStringLiteral("文字入力チェック"), boxes.last().title);
     EXPECT_EQ(QString(25, QChar(u'あ')), screen->txtFileName->text());
+}
+
+// The identifier keeps to its 50 bytes while it is typed, so that F5 pressed with the
+// cursor still in the box stores no more than leaving it would.
+TEST_F(frmSetProgTimeTest, AnIdentifierTypedIsKeptToItsBytesAlsoWhenF5IsPressedInItsBox) {
+    openScreen();
+    screen->txtFileName->setFocus();
+    QApplication::processEvents();
+    for (int i = 0; i < 30; ++i) QTest::sendKeyEvent(QTest::Click, screen->txtFileName, Qt::Key_unknown, QStringLiteral("あ"), {});
+    QTest::keyClicks(screen->txtFileName, QStringLiteral("  "));
+    EXPECT_EQ(QString(25, QChar(u'あ')), screen->txtFileName->text());
+    boxes.answer(vbOK).answer(vbOK);
+    QTest::keyClick(screen->txtFileName, Qt::Key_F5);
+    EXPECT_EQ(QStringList({QStringLiteral("ファイルＮｏ．01に現在の設定を保存してよろしいですか？"),
+                           QStringLiteral("デフォルトに設定しました。")}),
+              boxes.prompts());
+    EXPECT_EQ(QString(25, QChar(u'あ')), progtime::readSlotName(1));
+}
+
+// An identifier stored longer than the box lets one type (written by hand, or by an older
+// program) shows whole; an edit of it near its end is stored as typed, whether the box is
+// left first or F5 is pressed in it, and never cut to 50 bytes.
+TEST_F(frmSetProgTimeTest, AnEditOfAnIdentifierStoredLongerThanItsBoxIsStoredAsTyped) {
+    const QString stored = QString(30, QChar(u'夏'));
+    QString edited = stored;
+    edited[27] = QChar(u'秋');
+    for (const bool leftFirst : {false, true}) {
+        SCOPED_TRACE(leftFirst ? "Tab, then F5" : "F5 in the box");
+        ASSERT_TRUE(progtime::writeSlot(2, stored, {{"", " 2:10"}}, {{" 9:00"}}).isEmpty());
+        boxes.clear();
+        openScreen();
+        chooseSlot(2);
+        ASSERT_EQ(stored, screen->txtFileName->text());
+        replaceCharacter(screen->txtFileName, 27, QStringLiteral("秋"));
+        ASSERT_EQ(edited, screen->txtFileName->text());
+        if (leftFirst) {
+            QTest::keyClick(screen->txtFileName, Qt::Key_Tab);
+            EXPECT_EQ(edited, screen->txtFileName->text());
+        }
+        boxes.answer(vbOK).answer(vbOK);
+        press(Qt::Key_F5);
+        EXPECT_EQ(QStringList({QStringLiteral("ファイルＮｏ．02に現在の設定を保存してよろしいですか？"),
+                               QStringLiteral("デフォルトに設定しました。")}),
+                  boxes.prompts());
+        EXPECT_EQ(edited, progtime::readSlotName(2));
+        EXPECT_EQ(edited, screen->txtFileName->text());
+        EXPECT_TRUE(host.close(screen));  // nothing left unsaved
+        EXPECT_EQ(2u, boxes.shown().size());
+    }
+}
+
+// An identifier typed and not saved is asked about on every way of closing, as the grids
+// are: Cancel keeps the screen with what was typed.
+TEST_F(frmSetProgTimeTest, AnIdentifierTypedAloneIsAskedAboutOnClosing) {
+    openScreen();
+    screen->txtFileName->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(screen->txtFileName, QStringLiteral("kenTaikai"));
+    // F10 with the cursor in the box.
+    boxes.answer(vbCancel);
+    press(Qt::Key_F10);
+    EXPECT_EQ(QStringList{kCloseQuestion}, boxes.prompts());
+    ASSERT_EQ(1, host.area->subWindowList().size());
+    EXPECT_EQ(QStringLiteral("kenTaikai"), screen->txtFileName->text());
+    // The close box.
+    boxes.answer(vbCancel);
+    EXPECT_FALSE(host.close(screen));
+    EXPECT_EQ(2u, boxes.shown().size());
+    // The end button: OK closes without saving.
+    boxes.answer(vbOK);
+    QTest::mouseClick(screen->cmdEnd, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(3u, boxes.shown().size());
+    EXPECT_TRUE(host.area->subWindowList().isEmpty());
+    EXPECT_FALSE(progtime::slotExists(1));
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -15,7 +16,9 @@
 
 #include "ScreenHost.h"
 #include "SetupMeet.h"
-#include "meet/MaskedDateBox.h"
+#include "platform/box/DateBox.h"
+#include "platform/box/NotesBox.h"
+#include "platform/box/TextBox.h"
 #include "setup/FormKeys.h"
 #include "setup/frmSetClass.h"
 #include "setup/frmSetTaikai.h"
@@ -23,6 +26,7 @@
 #include "reports/MeetDocumentReports.h"
 #include "support/FakePrinters.h"
 #include "support/OtherWritesQuestion.h"
+#include "support/TypeText.h"
 
 using namespace gridtest;
 
@@ -33,13 +37,6 @@ protected:
     frmSetTaikai* open() {
         screen = host.open(new frmSetTaikai);
         return screen;
-    }
-    // Types each character as a key with its text (Japanese too).
-    static void typeText(QWidget* box, const QString& text) {
-        for (const QChar ch : text) {
-            if (ch.unicode() < 128) QTest::keyClicks(box, QString(ch));
-            else QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(ch), {});
-        }
     }
     static void typeInto(QWidget* box, const QString& text) {
         box->setFocus();
@@ -256,6 +253,107 @@ TEST_F(frmSetTaikaiTest, TextsStoredLongerThanTheirBoxesStayWholeWhenThePeriodIs
     EXPECT_EQ(setting("備考").toString(), remark);
     for (const auto& [box, text] : names) EXPECT_EQ(box->text(), text);
     EXPECT_EQ(screen->txtRemarks->toPlainText(), remark);
+}
+
+// A name stored longer than its box lets one type (30 full-width characters, 60 bytes),
+// edited near its end, is stored as typed, whether the box is left by Tab before the
+// save, the save is asked for with the cursor still in it, by key or by button, or the
+// edit is saved on leaving the screen; the save says it saved only what it stored.
+TEST_F(frmSetTaikaiTest, AnEditOfANameStoredLongerThanItsBoxIsStoredAsTyped) {
+    const QString stored = QString(30, QChar(u'春'));
+    QString edited = stored;
+    edited[27] = QChar(u'夏');
+    const struct {
+        const char* column;
+        int box;
+    } names[] = {{"大会名1", 0}, {"大会名2", 1}, {"開催地", 3}};
+    enum Ending { TabThenF5, F5, ClickSave, CloseYes };
+    const struct {
+        Ending ending;
+        const char* name;
+        const char* said;
+    } endings[] = {{TabThenF5, "Tab, then F5", "設定内容を保存しました"},
+                   {F5, "F5 in the box", "設定内容を保存しました"},
+                   {ClickSave, "a click on 保存", "設定内容を保存しました"},
+                   {CloseYes, "closing with Yes", "変更内容を保存しますか？"}};
+    for (const auto& name : names) {
+        for (const auto& ending : endings) {
+            SCOPED_TRACE(std::string(name.column) + ", " + ending.name);
+            exec("UPDATE 大会設定 SET 大会名1 = ?, 大会名2 = ?, 開催地 = ?, 始期間 = '2024/05/03', 終期間 = '2024/05/04',"
+                 " 基準日 = '2024/05/03'",
+                 {stored, stored, stored});
+            boxes.clear();
+            open();
+            TextBox* box = screen->txtText[size_t(name.box)];
+            ASSERT_EQ(box->text(), stored);
+            replaceCharacter(box, 27, QStringLiteral("夏"));
+            ASSERT_EQ(box->text(), edited);
+            switch (ending.ending) {
+            case TabThenF5:
+                QTest::keyClick(box, Qt::Key_Tab);
+                EXPECT_EQ(box->text(), edited);  // leaving cuts nothing
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+                break;
+            case F5: QTest::keyClick(box, Qt::Key_F5); break;
+            case ClickSave: click(screen->CmdSave); break;
+            case CloseYes:
+                boxes.answer(vbYes);
+                EXPECT_TRUE(host.close(screen));
+                break;
+            }
+            EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(ending.said)});
+            EXPECT_EQ(setting(QString::fromUtf8(name.column)).toString(), edited);
+            for (const auto& other : names)
+                if (other.box != name.box) EXPECT_EQ(setting(QString::fromUtf8(other.column)).toString(), stored);
+            if (ending.ending == CloseYes) continue;
+            EXPECT_EQ(box->text(), edited);
+            EXPECT_TRUE(host.close(screen));  // nothing left to save
+            EXPECT_EQ(boxes.prompts().size(), 1);
+        }
+    }
+}
+
+// A remark stored at 240 bytes (the box lets one type 200) takes an edit without being
+// cut at the first key, and the edit is stored as typed.
+TEST_F(frmSetTaikaiTest, AnEditOfARemarkStoredLongerThanItsBoxIsStoredAsTyped) {
+    const QString stored = QString(120, QChar(u'備'));
+    exec("UPDATE 大会設定 SET 備考 = ?, 始期間 = '2024/05/03', 終期間 = '2024/05/04', 基準日 = '2024/05/03'", {stored});
+    open();
+    ASSERT_EQ(screen->txtRemarks->toPlainText(), stored);
+    screen->txtRemarks->setFocus();
+    QApplication::processEvents();
+    QTextCursor cursor = screen->txtRemarks->textCursor();
+    cursor.setPosition(100);
+    screen->txtRemarks->setTextCursor(cursor);
+    QTest::keyClick(screen->txtRemarks, Qt::Key_Backspace);
+    QString edited = stored;
+    edited.remove(99, 1);
+    EXPECT_EQ(screen->txtRemarks->toPlainText(), edited);  // the first key cuts nothing
+    typeText(screen->txtRemarks, QStringLiteral("考"));
+    edited.insert(99, QChar(u'考'));
+    EXPECT_EQ(screen->txtRemarks->toPlainText(), edited);
+    QTest::keyClick(screen->txtRemarks, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(setting("備考").toString(), edited);
+    EXPECT_EQ(screen->txtRemarks->toPlainText(), edited);
+}
+
+// A tab and a line break pasted into a name are taken as blanks, as the text files write
+// them; the name is stored right-trimmed.
+TEST_F(frmSetTaikaiTest, ATabAndALineBreakPastedIntoANameAreTakenAsBlanks) {
+    open();
+    fillPeriod("2024/05/03", "2024/05/04", "2024/05/03");
+    TextBox* box = screen->txtText[1];
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("兼\t選考会\r\n"));
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), QStringLiteral("兼 選考会  "));
+    QTest::keyClick(box, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(setting("大会名2").toString(), QStringLiteral("兼 選考会"));
+    EXPECT_EQ(box->text(), QStringLiteral("兼 選考会"));
 }
 
 TEST_F(frmSetTaikaiTest, TheDayOfTheMeetShowsAndF4PrintsTheStoredSheet) {

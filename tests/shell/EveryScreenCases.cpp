@@ -1,6 +1,10 @@
 #include "EveryScreenCases.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QRegularExpression>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +16,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 #include "common/FormCenter.h"
 #include "common/ProgramFolder.h"
@@ -333,6 +339,35 @@ QString menuItemOf(const QString& form) {
 }
 
 void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.name.toStdString(); }
+
+bool shownOnItsPage(const QWidget* w, const QWidget* form) {
+    for (const QWidget* p = w; p && p != form; p = p->parentWidget())
+        if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget())) return false;
+    return true;
+}
+
+void bringForward(QWidget* w, QWidget* form) {
+    for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+        if (!stack || stack->currentWidget() == p) continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
+        else stack->setCurrentWidget(p);
+    }
+    QApplication::processEvents();
+}
+
+QList<int> namedKeys(QWidget* form) {
+    static const QRegularExpression named(QStringLiteral("[(（]&?F(\\d{1,2})[)）]"));
+    QList<int> keys;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        const QRegularExpressionMatch m = named.match(b->text());
+        if (!m.hasMatch() || !shownOnItsPage(b, form)) continue;
+        const int key = Qt::Key_F1 + m.captured(1).toInt() - 1;
+        if (!keys.contains(key)) keys << key;
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
 
 void EveryScreenTest::SetUp() {
     meet.calculatePoints();

@@ -5,6 +5,7 @@
 // (EveryScreenFitsTest, EveryGridPastesBackTest).
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QRect>
 #include <QString>
 
@@ -66,6 +67,14 @@ const std::vector<ScreenCase>& everyScreen();
 QString menuItemOf(const QString& form);
 
 void PrintTo(const ScreenCase& c, std::ostream* os);
+
+// Whether the widget shows in the form, or would with its page of a tab control in front.
+bool shownOnItsPage(const QWidget* w, const QWidget* form);
+// Brings the pages holding the widget to the front.
+void bringForward(QWidget* w, QWidget* form);
+// The function keys the screen names on its buttons: "保存 (F5)", "終了(F10)",
+// "競技中(&F4)", "終了（F10）".
+QList<int> namedKeys(QWidget* form);
 
 // The main window on the meet, its tree menu shown and the programme list open.
 class EveryScreenTest : public ::testing::TestWithParam<ScreenCase> {

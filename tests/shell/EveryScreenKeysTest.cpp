@@ -41,39 +41,6 @@ const std::map<QString, QString>& keysNamedOnly() {
 
 QString keyName(int key) { return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1); }
 
-// Whether the widget shows in the form, or would with its page of a tab control in front.
-bool shownOnItsPage(const QWidget* w, const QWidget* form) {
-    for (const QWidget* p = w; p && p != form; p = p->parentWidget())
-        if (p->isHidden() && !qobject_cast<QStackedWidget*>(p->parentWidget())) return false;
-    return true;
-}
-
-// Brings the pages holding the widget to the front.
-void bringForward(QWidget* w, QWidget* form) {
-    for (QWidget* p = w; p && p != form; p = p->parentWidget()) {
-        auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
-        if (!stack || stack->currentWidget() == p) continue;
-        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget())) tabs->setCurrentWidget(p);
-        else stack->setCurrentWidget(p);
-    }
-    QApplication::processEvents();
-}
-
-// The function keys the screen names on its buttons: "保存 (F5)", "終了(F10)",
-// "競技中(&F4)", "終了（F10）".
-QList<int> namedKeys(QWidget* form) {
-    static const QRegularExpression named(QStringLiteral("[(（]&?F(\\d{1,2})[)）]"));
-    QList<int> keys;
-    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-        const QRegularExpressionMatch m = named.match(b->text());
-        if (!m.hasMatch() || !shownOnItsPage(b, form)) continue;
-        const int key = Qt::Key_F1 + m.captured(1).toInt() - 1;
-        if (!keys.contains(key)) keys << key;
-    }
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
 // The controls that can take the keys: enabled, shown on their page, in the form's window.
 std::vector<QPointer<QWidget>> controlsOf(QWidget* form) {
     std::vector<QPointer<QWidget>> controls;

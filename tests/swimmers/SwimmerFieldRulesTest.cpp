@@ -1,10 +1,10 @@
 // The single-swimmer editor's field rules without its screen: what a field shows
 // and what is told when the cursor leaves (or enters) it, for the texts staff type
-// there (padded, full-width digits, half-typed dates, blanks) and for the looked-up
-// tables as a meet holds them (a Null reading, no regional bodies at all).
+// there (padded, full-width digits, letters, half-typed dates, blanks) and for the
+// looked-up tables as a meet holds them (a Null reading, no regional bodies at all).
 #include <gtest/gtest.h>
 
-#include "meet/TypedDate.h"
+#include "platform/text/TypedDate.h"
 #include "support/MeetFixture.h"
 #include "swimmers/SwimmerFieldRules.h"
 
@@ -30,27 +30,33 @@ protected:
 
 TEST_F(SwimmerFieldRules, AnAffiliationNumberIsLookedUpHoweverItWasTyped) {
     const QString unknown = QStringLiteral("入力された所属番号は未登録です。");
+    const QString noNumber = QStringLiteral("所属Ｎｏ．が入力範囲外です。");
+    enum Told { Nothing, Unknown, NoNumber };
     struct Case {
         const char* typed;
         const char* text;
         const char* name;
         const char* kana;
-        bool told;
+        Told told;
     } cases[] = {
-        {"7", "   7", "みなとＳＣ", "ﾐﾅﾄSC", false},
-        {"   7", "   7", "みなとＳＣ", "ﾐﾅﾄSC", false},  // as the field shows a stored number
-        {"7   ", "   7", "みなとＳＣ", "ﾐﾅﾄSC", false},  // padded to the field's length
-        {"０００７", "   7", "みなとＳＣ", "ﾐﾅﾄSC", false},
-        {"　７", "   7", "みなとＳＣ", "ﾐﾅﾄSC", false},  // a full-width blank before it
-        {"7.9", "   7", "みなとＳＣ", "ﾐﾅﾄSC", false},   // the whole part
-        {"1234", "1234", "北高校", "", false},          // a Null reading reads as empty
-        {"8", "  12", "", "", true},  // back to the number shown before
-        {"９", "  12", "", "", true},
-        {"", "", "", "", false},
-        {"    ", "", "", "", false},
-        {"0", "", "", "", false},
-        {"-7", "", "", "", false},
-        {"ab", "", "", "", false},
+        {"7", "   7", "みなとＳＣ", "ﾐﾅﾄSC", Nothing},
+        {"   7", "   7", "みなとＳＣ", "ﾐﾅﾄSC", Nothing},  // as the field shows a stored number
+        {"7   ", "   7", "みなとＳＣ", "ﾐﾅﾄSC", Nothing},  // padded to the field's length
+        {"０００７", "   7", "みなとＳＣ", "ﾐﾅﾄSC", Nothing},
+        {"　７", "   7", "みなとＳＣ", "ﾐﾅﾄSC", Nothing},  // a full-width blank before it
+        {"7.9", "   7", "みなとＳＣ", "ﾐﾅﾄSC", Nothing},   // the whole part
+        {"1234", "1234", "北高校", "", Nothing},          // a Null reading reads as empty
+        {"8", "  12", "", "", Unknown},  // back to the number shown before
+        {"９", "  12", "", "", Unknown},
+        {"", "", "", "", Nothing},
+        {"    ", "", "", "", Nothing},
+        {"0", "", "", "", Nothing},
+        {"-7", "", "", "", Nothing},
+        // No number, or one wider than the field's four places: refused, never read as 0.
+        {"ab", kNone, "", "", NoNumber},
+        {"1x", kNone, "", "", NoNumber},
+        {"12345", kNone, "", "", NoNumber},
+        {"40000", kNone, "", "", NoNumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -58,35 +64,69 @@ TEST_F(SwimmerFieldRules, AnAffiliationNumberIsLookedUpHoweverItWasTyped) {
         EXPECT_EQ(shown(out.text), QString::fromUtf8(c.text));
         EXPECT_EQ(out.name, QString::fromUtf8(c.name));
         EXPECT_EQ(out.kana, QString::fromUtf8(c.kana));
-        EXPECT_EQ(out.message, c.told ? unknown : QString());
-        EXPECT_FALSE(out.warning);
+        EXPECT_EQ(out.message, c.told == Unknown ? unknown : c.told == NoNumber ? noNumber : QString());
+        EXPECT_EQ(out.warning, c.told == NoNumber);
+        EXPECT_EQ(out.stay, c.told == Unknown);  // the cursor stays, on the number put back
+        EXPECT_EQ(out.refused, c.told == NoNumber);  // the field shows again what it held
     }
 }
 
 TEST_F(SwimmerFieldRules, ARegionNumberIsCheckedOnlyWhenTheMeetHasRegionalBodies) {
     const QString unknown = QStringLiteral("入力された団体番号は未登録です。");
+    const QString noNumber = QStringLiteral("地域団体Ｎｏ．が入力範囲外です。");
+    enum Told { Nothing, Unknown, NoNumber };
     struct Case {
         const char* typed;
         int region;
         const char* text;
-        bool told;
+        Told told;
     };
     const auto check = [&](const Case& c) {
         SCOPED_TRACE(c.typed);
         const RegionOutcome out = regionLeft(QString::fromUtf8(c.typed));
         EXPECT_EQ(out.region, c.region);
         EXPECT_EQ(shown(out.text), QString::fromUtf8(c.text));
-        EXPECT_EQ(out.message, c.told ? unknown : QString());
+        EXPECT_EQ(out.message, c.told == Unknown ? unknown : c.told == NoNumber ? noNumber : QString());
+        EXPECT_EQ(out.warning, c.told == NoNumber);
+        EXPECT_EQ(out.refused, c.told != Nothing);  // the field shows again what it held
     };
-    // A meet without regional bodies takes any number as typed.
-    for (const Case& c : {Case{"5", 0, kNone, false}, Case{"６", 0, kNone, false}}) check(c);
+    // A meet without regional bodies takes any number of three places as typed.
+    for (const Case& c : {Case{"5", 0, kNone, Nothing}, Case{"６", 0, kNone, Nothing}, Case{"999", 0, kNone, Nothing},
+                          Case{"1000", 0, kNone, NoNumber}, Case{"x", 0, kNone, NoNumber}})
+        check(c);
     meet.insert(QStringLiteral("団体"), {{"団体番号", 5}, {"団体名", "北部"}});
     const Case cases[] = {
-        {"5", 5, "  5", false},   {"  5", 5, "  5", false}, {"５", 5, "  5", false},
-        {"005", 5, "  5", false}, {"6", 0, "", true},       {"", 0, kNone, false},
-        {"0", 0, kNone, false},   {"x", 0, kNone, false},
+        {"5", 5, "  5", Nothing},   {"  5", 5, "  5", Nothing}, {"５", 5, "  5", Nothing},
+        {"005", 5, "  5", Nothing}, {"6", 0, kNone, Unknown},   {"", 0, kNone, Nothing},
+        {"0", 0, kNone, Nothing},   {"x", 0, kNone, NoNumber},  {"5a", 0, kNone, NoNumber},
+        {"1005", 0, kNone, NoNumber},
     };
     for (const Case& c : cases) check(c);
+}
+
+TEST_F(SwimmerFieldRules, AMemberBodyNumberIsOneTheListHolds) {
+    const QString unknown = QStringLiteral("入力された加盟団体番号は未登録です。");
+    const QString noNumber = QStringLiteral("加盟団体Ｎｏ．が入力範囲外です。");
+    enum Told { Nothing, Unknown, NoNumber };
+    const QList<int> listed{12, 15};
+    struct Case {
+        const char* typed;
+        int member;
+        const char* text;
+        Told told;
+    } cases[] = {
+        {"12", 12, "12", Nothing},  {"１５", 15, "15", Nothing}, {" 15 ", 15, "15", Nothing},
+        {"", 0, "", Nothing},       {"0", 0, "", Nothing},       {"2", 0, kNone, Unknown},
+        {"ab", 0, kNone, NoNumber}, {"1x", 0, kNone, NoNumber},  {"120", 0, kNone, NoNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const MemberOutcome out = memberLeft(QString::fromUtf8(c.typed), listed);
+        EXPECT_EQ(out.member, c.member);
+        EXPECT_EQ(shown(out.text), QString::fromUtf8(c.text));
+        EXPECT_EQ(out.message, c.told == Unknown ? unknown : c.told == NoNumber ? noNumber : QString());
+        EXPECT_EQ(out.refused, c.told != Nothing);
+    }
 }
 
 TEST_F(SwimmerFieldRules, TheGradeFieldEnteredHintsTheSchoolTypesGrades) {
@@ -113,36 +153,43 @@ TEST_F(SwimmerFieldRules, TheGradeFieldEnteredHintsTheSchoolTypesGrades) {
 
 TEST_F(SwimmerFieldRules, AGradeLeftOutsideItsSchoolTypesGradesIsBlanked) {
     const QString noSchool = QStringLiteral("学校を選択するか学年を削除してください。");
+    const QString noNumber = QStringLiteral("学年が入力範囲外です。");
+    enum Told { Nothing, NoSchool, NoNumber };
     struct Case {
         const char* typed;
         int schoolIndex;
         const char* school;
         const char* text;
-        bool warned;
+        Told told;
     } cases[] = {
-        {"3", 2, "中学", "3", false},
-        {"３", 2, "中学", "3", false},
-        {" 3", 2, "中学", "3", false},
-        {"4", 2, "中学", " ", false},
-        {"４", 2, "中学", " ", false},
-        {"6", 1, "小学", "6", false},
-        {"7", 1, "小学", " ", false},
-        {"", 2, "中学", " ", false},
-        {" ", 2, "中学", " ", false},
-        {"0", 2, "中学", " ", false},
-        {"a", 2, "中学", " ", false},
-        {"3", 5, "一般", " ", false},    // a school type without grades keeps none
-        {"3", 7, "幼稚園", " ", false},  // nor one mt1300 does not hold
-        {"3", 0, "", kNone, true},       // no school: kept as typed, and told
-        {"", 0, "", " ", false},
+        {"3", 2, "中学", "3", Nothing},
+        {"３", 2, "中学", "3", Nothing},
+        {" 3", 2, "中学", "3", Nothing},
+        {"4", 2, "中学", " ", Nothing},
+        {"４", 2, "中学", " ", Nothing},
+        {"6", 1, "小学", "6", Nothing},
+        {"7", 1, "小学", " ", Nothing},
+        {"", 2, "中学", " ", Nothing},
+        {" ", 2, "中学", " ", Nothing},
+        {"0", 2, "中学", " ", Nothing},
+        {"3", 5, "一般", " ", Nothing},    // a school type without grades keeps none
+        {"3", 7, "幼稚園", " ", Nothing},  // nor one mt1300 does not hold
+        {"3", 0, "", kNone, NoSchool},     // no school: kept as typed, and told
+        {"", 0, "", " ", Nothing},
+        // No number, or one wider than the field's one place: refused, never blanked.
+        {"a", 2, "中学", kNone, NoNumber},
+        {"a", 5, "一般", kNone, NoNumber},
+        {"1x", 2, "中学", kNone, NoNumber},
+        {"12", 2, "中学", kNone, NoNumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + " " + c.school);
         const FieldOutcome out = gradeLeft(QString::fromUtf8(c.typed), c.schoolIndex, QString::fromUtf8(c.school));
         EXPECT_EQ(shown(out.text), QString::fromUtf8(c.text));
-        EXPECT_EQ(out.message, c.warned ? noSchool : QString());
-        EXPECT_EQ(out.warning, c.warned);
+        EXPECT_EQ(out.message, c.told == NoSchool ? noSchool : c.told == NoNumber ? noNumber : QString());
+        EXPECT_EQ(out.warning, c.told != Nothing);
         EXPECT_FALSE(out.stay);
+        EXPECT_EQ(out.refused, c.told == NoNumber);
     }
 }
 
@@ -198,6 +245,31 @@ TEST(SwimmerFederationCodeField, AFullCodeFillsTheFieldsStillBlank) {
         EXPECT_EQ(fill.member.value_or(QString()), QString::fromUtf8(c.member));
         EXPECT_EQ(fill.memberBody.value_or(0), c.memberBody);
         EXPECT_EQ(fill.club.value_or(QString()), QString::fromUtf8(c.club));
+    }
+}
+
+// A text longer than its column holds (a stored one edited: an import's, an older meet's)
+// is named with what the column holds, as the template declares the columns.
+TEST_F(SwimmerFieldRules, ATextLongerThanItsColumnIsNamedWithWhatTheColumnHolds) {
+    struct Case {
+        const char* field;
+        const char* column;
+        int fits;  // characters
+        const char* told;
+    } cases[] = {
+        {"ﾖﾐｶﾞﾅ", "カナ", 30, "ﾖﾐｶﾞﾅは３０文字までです。"},
+        {"氏名", "氏名", 60, "氏名は６０文字までです。"},
+        {"登録団体", "登録団体", 5, "登録団体は５文字までです。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString field = QString::fromUtf8(c.field);
+        const QString column = QString::fromUtf8(c.column);
+        // Characters count, whatever their width.
+        EXPECT_EQ(textFitFault(field, column, QString(c.fits, QChar(u'渡'))), QString());
+        EXPECT_EQ(textFitFault(field, column, QString(c.fits, QChar(u'ｱ'))), QString());
+        EXPECT_EQ(textFitFault(field, column, QString(c.fits + 1, QChar(u'ｱ'))), QString::fromUtf8(c.told));
+        EXPECT_EQ(textFitFault(field, column, QString(c.fits + 17, QChar(u'渡'))), QString::fromUtf8(c.told));
     }
 }
 

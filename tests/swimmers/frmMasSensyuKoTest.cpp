@@ -7,6 +7,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -14,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "meet/MaskedDateBox.h"
+#include "platform/box/DateBox.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "setup/ScreenHost.h"
@@ -28,6 +31,7 @@
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerScreens.h"
+#include "swimmers/frmMasSensyu.h"
 #include "swimmers/frmMasSensyuKo.h"
 #include "swimmers/frmMasSensyuSub.h"
 
@@ -266,7 +270,10 @@ TEST_F(frmMasSensyuKoTest, AffiliationAndBodyNumbersAreLookedUp) {
     EXPECT_EQ(screen->Combo4->currentText(), QStringLiteral("北部"));
     type(screen->Text14, QStringLiteral("6"), screen->Text17);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力された団体番号は未登録です。")});
-    EXPECT_EQ(screen->Text14->text(), QString());
+    // The field shows the region it held again, and keeps the cursor.
+    EXPECT_EQ(screen->Text14->text().trimmed(), QStringLiteral("5"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text14);
+    EXPECT_EQ(screen->Combo4->currentText(), QStringLiteral("北部"));
     // Member bodies are matched by number on leaving as on Enter (12 and 15 here).
     type(screen->Text15, QStringLiteral("15"), screen->Text4);
     EXPECT_EQ(screen->Combo5->currentText(), QStringLiteral("東京"));
@@ -277,6 +284,11 @@ TEST_F(frmMasSensyuKoTest, AffiliationAndBodyNumbersAreLookedUp) {
     boxes.clear();
     type(screen->Text15, QStringLiteral("2"), screen->Text4);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力された加盟団体番号は未登録です。")});
+    EXPECT_EQ(screen->Combo5->currentText(), QStringLiteral("千葉"));
+    EXPECT_EQ(screen->Text15->text(), QStringLiteral("12"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text15);
+    // A number emptied or 0 chooses no body.
+    type(screen->Text15, QStringLiteral("0"), screen->Text4);
     EXPECT_EQ(screen->Combo5->currentIndex(), 0);
     EXPECT_EQ(screen->Text15->text(), QString());
 }
@@ -324,7 +336,8 @@ TEST_F(frmMasSensyuKoTest, ANumberThatCannotBeLookedUpGoesBackToTheNumberItsName
         if (trap) EXPECT_TRUE(trap->fired());
         ASSERT_EQ(boxes.prompts().size(), 1);
         EXPECT_TRUE(boxes.prompts().front().startsWith(c.told)) << boxes.prompts().front().toStdString();
-        EXPECT_EQ(c.number->text(), numberBefore);
+        EXPECT_EQ(c.number->text().trimmed(), numberBefore.trimmed());
+        EXPECT_EQ(QApplication::focusWidget(), c.number);
     }
     EXPECT_EQ(screen->ImText2->text(), QStringLiteral("みなとＳＣ"));
     EXPECT_EQ(screen->Text21->text(), QStringLiteral("ﾐﾅﾄSC"));
@@ -364,6 +377,307 @@ TEST_F(frmMasSensyuKoTest, GradesFollowTheSchoolTypesRange) {
     screen->Combo2->setCurrentIndex(screen->Combo2->findText(QStringLiteral("1:小学")));
     type(screen->Text16, QStringLiteral("6"), screen->Text4);
     EXPECT_EQ(screen->Text16->text(), QStringLiteral("6"));
+}
+
+namespace {
+
+// A swimmer whose every number field holds a number: affiliations 7 (みなとＳＣ), member
+// body 12, region 5, 中学 grade 2.
+void numberedSwimmer(MeetFixture& meet, int number) {
+    meet.addSwimmer({.number = number, .name = QStringLiteral("選手%1").arg(number),
+                     .affiliation = QStringLiteral("みなとＳＣ"),
+                     .extra = {{"所属１", 7}, {"所属名称１カナ", "ﾐﾅﾄSC"}, {"所属２", 7}, {"所属名称２", "みなとＳＣ"},
+                               {"所属名称２カナ", "ﾐﾅﾄSC"}, {"所属３", 7}, {"所属名称３", "みなとＳＣ"},
+                               {"所属名称３カナ", "ﾐﾅﾄSC"}, {"加盟団体番号", 12}, {"団体番号", 5},
+                               {"学校", "中学"}, {"学年", 2}, {"生年月日", "2011/05/06"}}});
+}
+
+}  // namespace
+
+// Letters in a number field ("ab", "1x", a pasted "abc") are refused with the field's
+// message, whether the field is left by Tab or Enter or F5 or a click on 保存 or on a
+// navigation button asks for a save or a move: the field shows the number it held again,
+// selected, with the cursor, and nothing is saved, moved or reported saved. Full-width
+// digits are digits, and a blank region is no region.
+TEST_F(frmMasSensyuKoTest, LettersInANumberFieldAreRefusedWithItsMessageAndNothingIsSaved) {
+    numberedSwimmer(meet, 5);
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    const QString affiliationMessage = QStringLiteral("所属Ｎｏ．が入力範囲外です。");
+    struct Field {
+        QLineEdit* box;
+        const char* column;
+        int held;
+        QString message;
+    };
+    const Field fields[] = {
+        {screen->Text11, "所属１", 7, affiliationMessage},
+        {screen->Text12, "所属２", 7, affiliationMessage},
+        {screen->Text13, "所属３", 7, affiliationMessage},
+        {screen->Text15, "加盟団体番号", 12, QStringLiteral("加盟団体Ｎｏ．が入力範囲外です。")},
+        {screen->Text14, "団体番号", 5, QStringLiteral("地域団体Ｎｏ．が入力範囲外です。")},
+        {screen->Text16, "学年", 2, QStringLiteral("学年が入力範囲外です。")},
+    };
+    struct Typo {
+        const char* text;
+        bool pasted;
+    };
+    const Typo typos[] = {{"ab", false}, {"1x", false}, {"abc", true}};
+    const std::vector<std::pair<const char*, std::function<void()>>> endings{
+        {"Tab", [this] { key(Qt::Key_Tab); }},
+        {"Enter", [this] { key(Qt::Key_Return); }},
+        {"F5", [this] { key(Qt::Key_F5); }},
+        {"a click on 保存", [this] { click(screen->Command5); }},
+        {"a click on the next swimmer", [this] { click(screen->SSCommandC); }},
+    };
+    for (const Field& f : fields) {
+        for (const Typo& typo : typos) {
+            for (const auto& [ending, act] : endings) {
+                SCOPED_TRACE(std::string(f.column) + ": " + typo.text + (typo.pasted ? " pasted" : "") + ", " + ending);
+                f.box->setFocus();
+                QApplication::processEvents();
+                f.box->selectAll();
+                if (typo.pasted) {
+                    QGuiApplication::clipboard()->setText(QString::fromLatin1(typo.text));
+                    QTest::keyClick(f.box, Qt::Key_V, Qt::ControlModifier);
+                } else {
+                    QTest::keyClicks(f.box, QString::fromLatin1(typo.text));
+                }
+                ASSERT_EQ(f.box->text(), QString::fromLatin1(typo.text));
+                boxes.clear();
+                act();
+                EXPECT_EQ(boxes.prompts(), QStringList{f.message});
+                if (!boxes.shown().empty()) {
+                    EXPECT_EQ(boxes.last().icon(), vbExclamation);
+                    EXPECT_EQ(boxes.last().title, QStringLiteral("選手個人登録"));
+                }
+                EXPECT_EQ(f.box->text().trimmed(), QString::number(f.held));
+                EXPECT_EQ(f.box->selectedText(), f.box->text());
+                EXPECT_EQ(QApplication::focusWidget(), f.box);
+                EXPECT_EQ(screen->currentNumber(), 5);
+                EXPECT_EQ(stored(5, QString::fromUtf8(f.column)).toInt(), f.held);
+            }
+        }
+    }
+    EXPECT_EQ(stored(5, QStringLiteral("所属名称１")).toString(), QStringLiteral("みなとＳＣ"));
+
+    boxes.clear();
+    type(screen->Text11, QStringLiteral("７"), screen->ImText2);
+    EXPECT_EQ(screen->Text11->text(), QStringLiteral("   7"));
+    type(screen->Text15, QStringLiteral("１５"), screen->Text4);
+    EXPECT_EQ(screen->Text15->text(), QStringLiteral("15"));
+    EXPECT_EQ(screen->Combo5->currentText(), QStringLiteral("東京"));
+    type(screen->Text16, QStringLiteral("３"), screen->Text4);
+    EXPECT_EQ(screen->Text16->text(), QStringLiteral("3"));
+    type(screen->Text14, QString(), screen->Text17);
+    EXPECT_TRUE(boxes.shown().empty());
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(5, QStringLiteral("所属１")).toInt(), 7);
+    EXPECT_EQ(stored(5, QStringLiteral("加盟団体番号")).toInt(), 15);
+    EXPECT_EQ(stored(5, QStringLiteral("学年")).toInt(), 3);
+    EXPECT_EQ(stored(5, QStringLiteral("団体番号")).toInt(), 0);
+}
+
+// Letters in a number field refused in a real box that takes the focus as it does for the
+// operator, the window taking the keys again sooner or later: the field has the cursor
+// with the number it held selected, and the keys typed next replace it.
+TEST_F(frmMasSensyuKoTest, AfterARealMessageBoxTheNextKeysReplaceTheRefusedNumber) {
+    numberedSwimmer(meet, 5);
+    meet.insert(QStringLiteral("団体"), {{"団体番号", 6}, {"団体名", "南部"}});
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    for (RealMsgBoxes::Reactivation reactivation : {RealMsgBoxes::Reactivation::Later, RealMsgBoxes::Reactivation::AtOnce}) {
+        SCOPED_TRACE(reactivation == RealMsgBoxes::Reactivation::Later ? "later" : "at once");
+        screen->Text14->setFocus();
+        QApplication::processEvents();
+        const QString held = screen->Text14->text();
+        screen->Text14->selectAll();
+        RealMsgBoxes real(reactivation);
+        QTest::keyClicks(screen->Text14, QStringLiteral("ab"));
+        QTest::keyClick(screen->Text14, Qt::Key_Tab);
+        real.waitForAnswers(1);
+        EXPECT_EQ(real.texts(), QStringList{QStringLiteral("地域団体Ｎｏ．が入力範囲外です。")});
+        ASSERT_EQ(QApplication::focusWidget(), screen->Text14);
+        EXPECT_EQ(screen->Text14->text(), held);
+        const QString next = held.trimmed() == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5");
+        QTest::keyClicks(QApplication::focusWidget(), next);
+        EXPECT_EQ(screen->Text14->text(), next);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(screen->Text14->text(), QStringLiteral("  ") + next);
+        EXPECT_NE(QApplication::focusWidget(), screen->Text14);
+        EXPECT_EQ(real.texts().size(), 1);
+    }
+}
+
+// F5 pressed with the cursor still in a field checks it as leaving it does: a number
+// typed is looked up and stored with its names; one that cannot be is told, and nothing
+// is saved.
+TEST_F(frmMasSensyuKoTest, F5WithTheCursorInAFieldChecksItAsLeavingItDoes) {
+    threeSwimmers();
+    open();
+    ASSERT_EQ(screen->currentNumber(), 12);
+    type(screen->Text12, QStringLiteral("7"));
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(12, QStringLiteral("所属２")).toInt(), 7);
+    EXPECT_EQ(stored(12, QStringLiteral("所属名称２")).toString(), QStringLiteral("みなとＳＣ"));
+    EXPECT_EQ(stored(12, QStringLiteral("所属名称２カナ")).toString(), QStringLiteral("ﾐﾅﾄSC"));
+
+    struct Case {
+        QLineEdit* box;
+        const char* typed;
+        const char* column;
+        const char* told;
+    };
+    const Case cases[] = {
+        {screen->Text13, "8", "所属３", "入力された所属番号は未登録です。"},
+        {screen->Text15, "3", "加盟団体番号", "入力された加盟団体番号は未登録です。"},
+        {screen->Text14, "6", "団体番号", "入力された団体番号は未登録です。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        typeNumber(QStringLiteral("12"), Qt::Key_Return);
+        ASSERT_EQ(screen->currentNumber(), 12);
+        type(c.box, QString::fromLatin1(c.typed));
+        boxes.clear();
+        key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.told)});
+        EXPECT_EQ(QApplication::focusWidget(), c.box);
+        EXPECT_EQ(screen->currentNumber(), 12);
+        EXPECT_EQ(stored(12, QString::fromUtf8(c.column)).toInt(), 0);
+        c.box->clear();
+    }
+}
+
+// A name stored longer than its field lets one type (an import's, an older meet's),
+// edited: stored as typed, the same from 選手一覧登録's grid and from here, whether the
+// field was left before F5 or not; never cut to the field's bytes.
+TEST_F(frmMasSensyuKoTest, AnEditOfALongStoredNameIsStoredAsTypedAsFromTheSwimmerList) {
+    const QString longName = QStringLiteral("江東区水泳連盟").repeated(3) + QStringLiteral("水泳部");  // 24 characters
+    const QString edited = longName.chopped(1);
+    for (int n : {5, 6, 7})
+        meet.addSwimmer({.number = n, .name = longName, .extra = {{"学校", "中学"}, {"学年", 1}}});
+    // From the list's grid, all swimmers listed.
+    {
+        frmMasSensyu* list = host.open(new frmMasSensyu);
+        list->cmbSt->setEditText(QStringLiteral("全て"));
+        if (list->cmbEd->isEnabled()) list->cmbEd->setEditText(QStringLiteral("全て"));
+        QTest::keyClick(list->cmbSt->lineEdit(), Qt::Key_F2);
+        QApplication::processEvents();
+        SpreadGrid& grid = *list->vasData;
+        int row = 1;
+        while (row <= grid.dataRowCount() && grid.rowItemData(row) != 5) ++row;
+        ASSERT_LE(row, grid.dataRowCount());
+        grid.showCell(swimmercol::Name, row);
+        QApplication::processEvents();
+        doubleClickCell(grid, swimmercol::Name, row);
+        ASSERT_TRUE(grid.isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        pressKey(grid, Qt::Key_Return);
+        key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+        host.close(list);
+    }
+    EXPECT_EQ(stored(5, QStringLiteral("氏名")).toString(), edited);
+    open();
+    for (int n : {6, 7}) {
+        SCOPED_TRACE(n);
+        typeNumber(QString::number(n), Qt::Key_Return);
+        ASSERT_EQ(screen->ImText1->text(), longName);
+        screen->ImText1->setFocus();
+        screen->ImText1->deselect();
+        screen->ImText1->end(false);
+        QTest::keyClick(screen->ImText1, Qt::Key_Backspace);
+        if (n == 6) key(Qt::Key_Tab);  // left before F5, or not
+        boxes.clear();
+        key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+        EXPECT_EQ(stored(n, QStringLiteral("氏名")).toString(), edited);
+    }
+}
+
+// A stored text longer than its column holds, edited near its end: refused with the
+// field's own message, naming what its column holds, before anything is written; the
+// edit stays in the field with the cursor. Also when F5 comes with the cursor still in
+// it, and for a reading the screen itself puts in a reading box.
+TEST_F(frmMasSensyuKoTest, AnEditedTextLongerThanItsColumnIsRefusedNamingTheField) {
+    struct Case {
+        const char* field;
+        const char* column;
+        int fits;
+        const char* told;
+    };
+    // The readings first: a key typed into a name gives its reading the key's.
+    const Case cases[] = {
+        {"Text5", "カナ", 30, "ﾖﾐｶﾞﾅは３０文字までです。"},
+        {"Text21", "所属名称１カナ", 16, "所属１のﾖﾐｶﾞﾅは１６文字までです。"},
+        {"Text2", "所属名称２カナ", 16, "所属２のﾖﾐｶﾞﾅは１６文字までです。"},
+        {"Text1", "所属名称３カナ", 16, "所属３のﾖﾐｶﾞﾅは１６文字までです。"},
+        {"ImText1", "氏名", 60, "氏名は６０文字までです。"},
+        {"ImText2", "所属名称１", 32, "所属１の名称は３２文字までです。"},
+        {"ImText3", "所属名称２", 32, "所属２の名称は３２文字までです。"},
+        {"ImText4", "所属名称３", 32, "所属３の名称は３２文字までです。"},
+        {"Text4", "登録団体", 5, "登録団体は５文字までです。"},
+        {"Text10", "新日水連コード", 7, "日水連ｺｰﾄﾞは７文字までです。"},
+        {"Text7", "日水連コード", 12, "旧日水連ｺｰﾄﾞは１２文字までです。"},
+        {"Text17", "検索コード", 20, "検索ｺｰﾄﾞは２０文字までです。"},
+    };
+    // Each text stored 17 characters beyond its column: カナ at 47 characters.
+    const auto tooLong = [](const Case& c) { return QString(c.fits + 17, QChar(u'ｱ')); };
+    QVariantMap extra{{"学校", "中学"}, {"学年", 1}};
+    for (const Case& c : cases) extra.insert(QString::fromUtf8(c.column), tooLong(c));
+    meet.addSwimmer({.number = 5, .extra = extra});
+    meet.addSwimmer({.number = 6, .name = QStringLiteral("太郎"), .kana = QString(35, QChar(u'ｱ')),
+                     .extra = {{"学校", "中学"}, {"学年", 1}}});
+    open();
+    typeNumber(QStringLiteral("5"), Qt::Key_Return);
+    ASSERT_EQ(screen->currentNumber(), 5);
+    for (const Case& c : cases) {
+        auto* field = screen->findChild<QLineEdit*>(QString::fromLatin1(c.field));
+        ASSERT_NE(field, nullptr) << c.field;
+        const QString held = tooLong(c);
+        const QString edited = held.chopped(2) + QStringLiteral("ｲｱ");
+        for (Qt::Key ending : {Qt::Key_F5, Qt::Key_Tab}) {
+            SCOPED_TRACE(std::string(c.column) + (ending == Qt::Key_F5 ? ", F5" : ", Tab"));
+            ASSERT_EQ(field->text(), held);
+            field->setFocus();
+            QApplication::processEvents();
+            field->deselect();
+            field->setCursorPosition(int(held.size()) - 1);
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QStringLiteral("ｲ"), {});
+            ASSERT_EQ(field->text(), edited);
+            boxes.clear();
+            key(ending);
+            EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.told)});
+            if (!boxes.shown().empty()) EXPECT_EQ(boxes.last().icon(), vbExclamation);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(field->text(), edited);
+            EXPECT_EQ(stored(5, QString::fromUtf8(c.column)).toString(), held);
+            field->setText(held);  // the stored text back, for the next case
+        }
+    }
+
+    // A reading stored longer than its column, shortened to what it holds and left; a
+    // key typed into the name then adds its reading to it, as the screen does.
+    boxes.answer(vbNo);  // the readings the names gave swimmer 5 are dropped
+    typeNumber(QStringLiteral("6"), Qt::Key_Return);
+    ASSERT_EQ(screen->currentNumber(), 6);
+    boxes.clear();
+    type(screen->Text5, QString(30, QChar(u'ｱ')), screen->ImText1);
+    EXPECT_TRUE(boxes.shown().empty());
+    screen->ImText1->end(false);
+    QTest::keyClicks(screen->ImText1, QStringLiteral("B"));
+    ASSERT_EQ(screen->ImText1->text(), QStringLiteral("太郎B"));
+    ASSERT_EQ(screen->Text5->text(), QString(30, QChar(u'ｱ')) + QStringLiteral("B"));
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("ﾖﾐｶﾞﾅは３０文字までです。"), kNotSaved}));
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text5);
+    EXPECT_EQ(stored(6, QStringLiteral("氏名")).toString(), QStringLiteral("太郎"));
+    EXPECT_EQ(stored(6, QStringLiteral("カナ")).toString(), QString(35, QChar(u'ｱ')));
 }
 
 // A birth date refused when its box is left, answered in a real box that takes the
@@ -465,27 +779,58 @@ TEST_F(frmMasSensyuKoTest, F5WithABirthDateThatIsNoDateKeepsTheTypedTextWithOneM
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター WHERE 生年月日 = '2007/13/40'")).toInt(), 0);
 }
 
-// Letters typed over a stored birth date change nothing: F5 stores the date as it was.
-// A date that is no date (20110230), Tab: its one message, and the box keeps what was
-// typed, with the focus, to be corrected.
+// Letters typed or pasted (Ctrl+V, Shift+Insert, the box's menu) over a stored birth date
+// change nothing:
+// F5 stores the date as it was, never a blank. A date that is no date (20110230), Tab:
+// its one message, and the box keeps what was typed, with the focus, to be corrected.
 TEST_F(frmMasSensyuKoTest, LettersOverABirthDateChangeNothingAndARefusedDateKeepsItsText) {
     meet.addSwimmer({.number = 5, .name = QStringLiteral("選手5"),
                      .extra = {{"学校", "中学"}, {"学年", 1}, {"生年月日", "2011/02/28"}}});
     open();
     ASSERT_EQ(screen->currentNumber(), 5);
-    for (const char* letters : {"abc", "x"}) {
-        SCOPED_TRACE(letters);
+    struct Case {
+        const char* letters;
+        Qt::Key pasteKey;  // Qt::Key_unknown: typed
+        Qt::KeyboardModifier pasteModifier;
+    } cases[] = {{"abc", Qt::Key_unknown, Qt::NoModifier},
+                 {"x", Qt::Key_unknown, Qt::NoModifier},
+                 {"abc", Qt::Key_V, Qt::ControlModifier},
+                 {"1x", Qt::Key_V, Qt::ControlModifier},
+                 {"abc", Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const Case& c : cases) {
+        const bool typed = c.pasteKey == Qt::Key_unknown;
+        SCOPED_TRACE(std::string(c.letters) + (typed ? " typed" : " pasted"));
         screen->Text6->setFocus();
         QApplication::processEvents();
         screen->Text6->selectAll();
-        QTest::keyClicks(screen->Text6, QString::fromLatin1(letters));
+        if (typed) {
+            QTest::keyClicks(screen->Text6, QString::fromLatin1(c.letters));
+        } else {
+            QGuiApplication::clipboard()->setText(QString::fromLatin1(c.letters));
+            QTest::keyClick(screen->Text6, c.pasteKey, c.pasteModifier);
+        }
         EXPECT_EQ(screen->Text6->text(), QStringLiteral("2011/02/28"));
         boxes.clear();
         key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
         EXPECT_EQ(stored(5, QStringLiteral("生年月日")).toString(), QStringLiteral("2011/02/28"));
         typeNumber(QStringLiteral("5"), Qt::Key_Return);  // back to the swimmer after the save moved on
         ASSERT_EQ(screen->currentNumber(), 5);
     }
+    // The paste of the box's menu (a right click, then P for 貼り付け) likewise.
+    screen->Text6->setFocus();
+    QApplication::processEvents();
+    screen->Text6->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    QTest::mouseClick(screen->window()->windowHandle(), Qt::RightButton, {},
+                      screen->Text6->mapTo(screen->window(), QPoint(4, screen->Text6->height() / 2)));
+    QApplication::processEvents();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_P);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(screen->Text6->text(), QStringLiteral("2011/02/28"));
 
     screen->Text6->setFocus();
     QApplication::processEvents();
@@ -600,11 +945,18 @@ TEST_F(frmMasSensyuKoTest, EightDigitsFillTheBirthDateWhereverTheBoxWasEntered) 
     EXPECT_EQ(stored(1, QStringLiteral("生年月日")).toString(), QStringLiteral("2000/09/09"));
 }
 
+// Typing stops at a name field's bytes; a longer name put there while the cursor is in it
+// (the input method's commit) is cut to them with a message as the field is left, and the
+// cursor stays.
 TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {
     open();
-    // A stored name longer than the field takes, left after the focus entered it.
-    screen->ImText2->setText(QStringLiteral("あいうえおかきくけ"));
+    screen->Text17->setFocus();
+    QTest::keyClicks(screen->Text17, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+    EXPECT_EQ(screen->Text17->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
     screen->ImText2->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().empty());
+    screen->ImText2->setText(QStringLiteral("あいうえおかきくけ"));
     screen->Text17->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
@@ -618,7 +970,7 @@ TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {
 // leaves every such text as it was stored.
 TEST_F(frmMasSensyuKoTest, TextsStoredLongerThanTheirFieldsStayWholeWhenAnotherFieldIsSaved) {
     struct Case {
-        QLineEdit* SingleSwimmerWidgets::*field;
+        TextBox* SingleSwimmerWidgets::*field;
         const char* column;
         QString stored;
     };
@@ -1196,6 +1548,26 @@ TEST_F(frmMasSensyuKoTest, ReadingsOfTheNamesAreCaptured) {
     imeType(screen->ImText3, QStringLiteral("みなと"), QStringLiteral("みなと"));
     imeType(screen->ImText3, QStringLiteral("くらぶ"), QStringLiteral("クラブ"));
     EXPECT_EQ(screen->Text2->text(), QStringLiteral("ｸﾗﾌﾞ"));
+}
+
+// A key that carries kanji (an on-screen keyboard's, a remote desktop's) puts them into
+// the name and nothing into its reading; a key of kana or of a Latin letter is a reading,
+// taken as typed.
+TEST_F(frmMasSensyuKoTest, AKeyThatCarriesKanjiGivesTheNameNoReading) {
+    open();
+    screen->ImText1->setFocus();
+    for (const char* typed : {"渡辺", "た", "ロウ", "A", "漢"}) {
+        QTest::sendKeyEvent(QTest::Click, screen->ImText1, Qt::Key_unknown, QString::fromUtf8(typed), {});
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("渡辺たロウA漢"));
+    EXPECT_EQ(screen->Text5->text(), QStringLiteral("たロウA"));
+    // An affiliation's reading likewise.
+    screen->ImText2->setFocus();
+    QTest::sendKeyEvent(QTest::Click, screen->ImText2, Qt::Key_unknown, QStringLiteral("港"), {});
+    QApplication::processEvents();
+    EXPECT_EQ(screen->ImText2->text(), QStringLiteral("港"));
+    EXPECT_EQ(screen->Text21->text(), QString());
 }
 
 TEST_F(frmMasSensyuKoTest, EntriesArePickedAndTheirTimesChecked) {

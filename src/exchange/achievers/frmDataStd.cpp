@@ -25,7 +25,7 @@
 #include "common/RemovableTarget.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "common/VbText.h"
 #include "common/WorkDatabase.h"
 #include "exchange/ExchangeForms.h"
@@ -154,6 +154,7 @@ void frmDataStd::buildSelectionFrames() {
     Label7[4] = label(order, QStringLiteral("（自動判定は予選・決勝の早い方）"), 1500, 630);
     label(order, QStringLiteral("順位指定  ："), 180, 1005);
     Text1 = placed(new QLineEdit(order), 1500, 960, 720, 330);
+    Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Text1->setMaxLength(5);
     label(order, QStringLiteral("位まで出力"), 2310, 1005);
@@ -168,6 +169,7 @@ void frmDataStd::buildSelectionFrames() {
     cmbName = placed(new QComboBox(settings), 1500, 285, 4320, 330);
     label(settings, QStringLiteral("印刷用名称"), 180, 720);
     txtStdName = placed(new QLineEdit(settings), 1500, 675, 2400, 330);
+    txtStdName->setObjectName(QStringLiteral("txtStdName"));
     label(settings, QStringLiteral("判定基準"), 180, 1110);
     optLimit[0] = placed(new QRadioButton(QStringLiteral("突破者"), settings), 1500, 1110, 1200, 240);
     optLimit[1] = placed(new QRadioButton(QStringLiteral("未突破者"), settings), 2880, 1110, 1320, 240);
@@ -183,6 +185,7 @@ void frmDataStd::buildSelectionFrames() {
     auto* keep = placed(new QGroupBox(QStringLiteral("選択保守"), this), 120, 5520, 6000, 900);
     label(keep, QStringLiteral("ﾌｧｲﾙ名："), 180, 375);
     txtFileName = placed(new QLineEdit(kSelectionFileName, keep), 1080, 330, 2400, 330);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
     cmdFileSelect = placedButton(keep, QStringLiteral("･･･"), 3510, 330, 420, 330);
     cmdLoad = placedButton(keep, QStringLiteral("選択読込"), 4020, 300, 900, 390);
     cmdSave = placedButton(keep, QStringLiteral("選択保存"), 4980, 300, 900, 390);

@@ -100,6 +100,7 @@ void frmDataExport::buildRecordFrame() {
     // The labels end where the control under them begins (their text is shorter than the box).
     placed(inFrame(new QLabel(QStringLiteral("ファイル名"), Frame3)), 150, 240, 2295, 465 - 240);
     txtFile = placed(inFrame(new QLineEdit(Frame3)), 135, 465, 3255, 270);
+    txtFile->setObjectName(QStringLiteral("txtFile"));
     CmdFile = placedButton(Frame3, QStringLiteral("ファイル指定"), 3495, 405, 1365, 375);
     optTime[0] = placed(inFrame(new QRadioButton(QStringLiteral("新記録"), Frame3)), 120, 960, 1215, 180);
     optTime[1] = placed(inFrame(new QRadioButton(QStringLiteral("標準記録"), Frame3)), 1320, 960, 1215, 180);

@@ -5,7 +5,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 #include "exchange/ImportNumbers.h"
 #include "exchange/imports/ImportSink.h"
 #include "platform/db/DbError.h"

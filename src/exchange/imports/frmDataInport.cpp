@@ -16,8 +16,8 @@
 
 #include "common/MsgBox.h"
 #include "common/Messages.h"
-#include "common/NumericText.h"
-#include "common/TypedNumber.h"
+#include "platform/text/NumericText.h"
+#include "platform/text/TypedNumber.h"
 #include "exchange/ExchangeForms.h"
 #include "exchange/csv/CsvImport.h"
 #include "exchange/imports/ImportErrorPrint.h"
@@ -56,6 +56,7 @@ void frmDataInport::buildControls() {
     auto* source = onPage(new QGroupBox(scmPage), 180, 360, 7545, 2115);
     placed(new QLabel(QStringLiteral("取込フォルダ"), source), 330, 300, 1815, 255);
     DirSCM = placed(new QLineEdit(QDir::homePath(), source), 330, 600, 4200, 300);
+    DirSCM->setObjectName(QStringLiteral("DirSCM"));
     cmdDirSel = placedButton(source, QStringLiteral("フォルダ指定"), 330, 1020, 1365, 375);
     // The options stand in the source frame over the data-kind frame: held by it here.
     auto* kinds = placed(new QGroupBox(QStringLiteral("対象データ選択"), source), 4770, 510, 2115, 1455);
@@ -70,9 +71,11 @@ void frmDataInport::buildControls() {
     };
     OptCsv[0] = inCsv(new QRadioButton(QStringLiteral("選手データ"), csv), 585, 735, 1935, 180);
     txtCSV[0] = inCsv(new QLineEdit(csv), 570, 1005, 5460, 270);
+    txtCSV[0]->setObjectName(QStringLiteral("txtCSV0"));
     cmdFileSel[0] = placedButton(csv, QStringLiteral("ファイル指定"), 6090 - 180, 930 - 360, 1365, 375);
     OptCsv[1] = inCsv(new QRadioButton(QStringLiteral("チームデータ"), csv), 585, 1575, 1815, 180);
     txtCSV[1] = inCsv(new QLineEdit(csv), 570, 1815, 5460, 270);
+    txtCSV[1]->setObjectName(QStringLiteral("txtCSV1"));
     cmdFileSel[1] = placedButton(csv, QStringLiteral("ファイル指定"), 6090 - 180, 1740 - 360, 1365, 375);
     OptCsv[0]->setChecked(true);
 
@@ -81,6 +84,7 @@ void frmDataInport::buildControls() {
     OptIO[1]->setChecked(true);
     Label2 = placed(new QLabel(QStringLiteral("先頭の登録Ｎｏ"), this), 4230, 2865, 1215, 255);
     txtNo = placed(new QLineEdit(QStringLiteral("1"), this), 5475, 2790, 720, 375);
+    txtNo->setObjectName(QStringLiteral("txtNo"));
     txtNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtNo->setFont(QFont(kExchangeGothic, 12));
     txtNo->setMaxLength(5);

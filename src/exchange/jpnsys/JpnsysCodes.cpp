@@ -1,7 +1,7 @@
 #include "exchange/jpnsys/JpnsysCodes.h"
 
 #include "common/FieldValue.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/jpnsys/MeetCode.h"
 
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
 

@@ -8,7 +8,7 @@
 
 #include "common/IniFile.h"
 #include "common/Messages.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/ProgramFolder.h"
 #include "common/ShiftJisText.h"
 #include "common/UnheldCharacterNotice.h"

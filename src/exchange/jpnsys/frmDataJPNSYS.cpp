@@ -1,5 +1,6 @@
 #include "exchange/jpnsys/frmDataJPNSYS.h"
 
+#include <functional>
 #include <optional>
 
 #include <QCloseEvent>
@@ -17,8 +18,7 @@
 #include "common/MeetAccess.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/NumericText.h"
-#include "common/RefusedBoxText.h"
+#include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/VbText.h"
@@ -28,8 +28,11 @@
 #include "exchange/jpnsys/MeetSystemData.h"
 #include "exchange/jpnsys/frmDataJPNSysGame.h"
 #include "meet/TypedCells.h"
-#include "meet/TypedDate.h"
-#include "platform/desktop/HeldBoxText.h"
+#include "platform/box/DateBox.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
+#include "platform/text/TypedDate.h"
+#include "platform/text/TypedNumber.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -52,16 +55,33 @@ const QString kChoose = QStringLiteral("選択して下さい。");
 const QString kPoolHint = QStringLiteral("プールコンディションは２０設定まで登録できます。");
 constexpr int kNameBytes = 50;
 constexpr int kClassNameBytes = 64;
+constexpr int kCodeBytes = 7;
+// What a date box shows while no date is typed into it.
+const QString kNoDate = QStringLiteral("____/__/__");
+
+// A stored first day as the date box shows it: a date held in another of the forms a date
+// is typed in ("2024/7/20") in the stored form.
+QString shownDate(const QString& stored) {
+    const QString date = typedDateText(stored);
+    return date.isNull() ? stored : date;
+}
 
 QLabel* caption(QWidget* parent, const QString& text, int left, int top) {
     return placed(new QLabel(text, parent), left, top, 0, 240);
 }
 
-QLineEdit* textBox(QWidget* parent, int left, int top, int width, int maxLength, bool centred = false) {
-    auto* box = placed(new QLineEdit(parent), left, top, width, 330);
-    box->setMaxLength(maxLength);
+// A box of the screen: named as its member, at its place.
+template <class Box>
+Box* fieldBox(Box* box, const char* name, int left, int top, int width, bool centred = false) {
+    box->setObjectName(QLatin1String(name));
+    placed(box, left, top, width, 330);
     if (centred) box->setAlignment(Qt::AlignCenter);
     return box;
+}
+
+// A number typed into a box that is no number, told as the file's check tells it.
+std::function<void()> tellNoNumber(const char16_t* message) {
+    return [message] { MsgBox(QString::fromUtf16(message), vbExclamation, kJpnsysInfoCaption); };
 }
 
 QComboBox* listBox(QWidget* parent, int left, int top, int width) {
@@ -108,24 +128,32 @@ frmDataJPNSYS::frmDataJPNSYS(QWidget* parent) : QWidget(parent) {
 
 void frmDataJPNSYS::buildCodeRows() {
     caption(this, QStringLiteral("大会ｺｰﾄﾞ"), 240, 285);
-    Text1 = textBox(this, 1320, 240, 1200, 7);
+    Text1 = fieldBox(new TextBox(this, kCodeBytes), "Text1", 1320, 240, 1200);
+    Text1->setCheck([this] { return Text1_LostFocus(); });
     Command7 = placedButton(this, QStringLiteral("大会ｺｰﾄﾞｾｯﾄ(F7)"), 2640, 210, 1920, 390);
     caption(this, QStringLiteral("加盟団体"), 240, 765);
     Combo1 = listBox(this, 1320, 720, 2880);
     caption(this, QStringLiteral("年度"), 4380, 765);
-    Text2 = textBox(this, 4920, 720, 480, 2);
+    Text2 = fieldBox(new NumberBox(this, tellNoNumber(u"年度は２桁です。")), "Text2", 4920, 720, 480);
     caption(this, QStringLiteral("大会区分"), 5640, 765);
     Combo2 = listBox(this, 6600, 720, 1320);
     caption(this, QStringLiteral("連番"), 8160, 765);
-    Text3 = textBox(this, 8700, 720, 480, 2);
+    Text3 = fieldBox(new NumberBox(this, tellNoNumber(u"連番は２桁です。")), "Text3", 8700, 720, 480);
     caption(this, QStringLiteral("開催年月日"), 240, 1245);
-    Text5 = textBox(this, 1320, 1200, 1440, 10, true);
+    Text5 = fieldBox(new DateBox(this), "Text5", 1320, 1200, 1440, true);
+    Text5->setCheck([this] { return firstDayLostFocus(); });
     caption(this, QStringLiteral("開催年度"), 3000, 1245);
-    Text4 = textBox(this, 3960, 1200, 840, 4, true);
+    Text4 = fieldBox(new NumberBox(this, tellNoNumber(u"開催年度は西暦４桁で設定して下さい。")), "Text4", 3960, 1200,
+                     840, true);
+    Text4->setMaxLength(4);
     caption(this, QStringLiteral("大会日数"), 5040, 1245);
-    Text6 = textBox(this, 6000, 1200, 480, 2);
-    // A year, serial or date refused when its box is left gives the box its old value back.
-    for (QLineEdit* box : {Text2, Text3, Text5}) keepEnteredText(box);
+    Text6 = fieldBox(new NumberBox(this, tellNoNumber(u"大会日数は１～１０日で設定して下さい。")), "Text6", 6000, 1200, 480);
+    Text6->setMaxLength(2);
+    for (NumberBox* box : {Text4, Text6}) box->setCheck([this, box] { return numberLostFocus(box); });
+    for (NumberBox* box : {Text2, Text3}) {
+        box->setMaxLength(2);
+        box->setCheck([this, box] { return twoDigitLostFocus(box); });
+    }
 }
 
 void frmDataJPNSYS::buildListRows() {
@@ -138,11 +166,12 @@ void frmDataJPNSYS::buildListRows() {
     caption(this, QStringLiteral("計時ｼｽﾃﾑ"), 7500, 1725);
     Combo6 = listBox(this, 8460, 1680, 1560);
     caption(this, QStringLiteral("大会名１"), 240, 2205);
-    Text7 = textBox(this, 1320, 2160, 6600, kNameBytes);
+    Text7 = fieldBox(new TextBox(this, kNameBytes), "Text7", 1320, 2160, 6600);
     caption(this, QStringLiteral("大会名２"), 240, 2625);
-    Text8 = textBox(this, 1320, 2580, 6600, kNameBytes);
+    Text8 = fieldBox(new TextBox(this, kNameBytes), "Text8", 1320, 2580, 6600);
     caption(this, QStringLiteral("会場名"), 240, 3045);
-    Text9 = textBox(this, 1320, 3000, 6600, kNameBytes);
+    Text9 = fieldBox(new TextBox(this, kNameBytes), "Text9", 1320, 3000, 6600);
+    for (TextBox* box : {Text7, Text8, Text9}) box->setCheck([this, box] { return nameLostFocus(box); });
 }
 
 void frmDataJPNSYS::buildGrids() {
@@ -200,7 +229,7 @@ void frmDataJPNSYS::buildButtons() {
     connect(Command6, &QPushButton::clicked, this, &frmDataJPNSYS::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &frmDataJPNSYS::Command7_Click);
     connect(Command10, &QPushButton::clicked, this, &frmDataJPNSYS::Command10_Click);
-    for (QLineEdit* box : {Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9})
+    for (QLineEdit* box : std::initializer_list<QLineEdit*>{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9})
         connect(box, &QLineEdit::textEdited, this, [this] { edited(); });
     for (QComboBox* box : {Combo1, Combo2, Combo3, Combo4, Combo5, Combo6})
         connect(box, qOverload<int>(&QComboBox::activated), this, [this] { edited(); });
@@ -276,24 +305,28 @@ void frmDataJPNSYS::subComboListSet() {
 // ---------------------------------------------------------------- fields
 
 void frmDataJPNSYS::subFieldsClear(bool keepCodeGroup) {
-    for (QLineEdit* box : {Text4, Text5, Text6, Text7, Text8, Text9}) box->clear();
+    for (NumberBox* box : {Text4, Text6}) box->showStored(QString());
+    Text5->showStored(QString());
+    for (TextBox* box : {Text7, Text8, Text9}) box->showStored(QString());
     for (QComboBox* box : {Combo3, Combo4, Combo5}) box->setCurrentIndex(-1);
     vaSpread2->setMaxRows(0);
     vaSpread1->clearRange(kPoolDay, 1, kPoolRoom, kMeetInfoPoolRows);
     if (keepCodeGroup) return;
-    for (QLineEdit* box : {Text1, Text2, Text3}) box->clear();
+    Text1->showStored(QString());
+    for (QLineEdit* box : {Text2, Text3}) box->clear();
     for (QComboBox* box : {Combo1, Combo2, Combo6}) box->setCurrentIndex(-1);
 }
 
 MeetInfo frmDataJPNSYS::meetInfo() const {
     MeetInfo info;
-    info.meetCode = Text1->text();
+    info.meetCode = Text1->value();
     info.course = funComboItemData(Combo3);
-    info.name1 = Text7->text();
-    info.name2 = Text8->text();
-    info.venue = Text9->text();
+    info.name1 = Text7->value();
+    info.name2 = Text8->value();
+    info.venue = Text9->value();
     info.year = Text4->text();
-    info.firstDay = Text5->text();
+    const QString firstDay = Text5->typedDate();
+    info.firstDay = firstDay == kNoDate ? QString() : firstDay;
     info.days = Text6->text();
     info.facility = funComboItemData(Combo4);
     info.timingSide = funComboItemData(Combo5);
@@ -316,14 +349,14 @@ MeetInfo frmDataJPNSYS::meetInfo() const {
 }
 
 void frmDataJPNSYS::showMeetInfo(const MeetInfo& info) {
-    Text1->setText(info.meetCode);
-    Text4->setText(info.year);
-    Text5->setText(info.firstDay);
-    Text6->setText(info.days);
+    Text1->showStored(info.meetCode);
+    Text4->showStored(info.year);
+    Text5->showStored(shownDate(info.firstDay));
+    Text6->showStored(info.days);
     // The stored names show whole, also one longer than its box lets one type.
-    showHeldText(Text7, info.name1);
-    showHeldText(Text8, info.name2);
-    showHeldText(Text9, info.venue);
+    Text7->showStored(info.name1);
+    Text8->showStored(info.name2);
+    Text9->showStored(info.venue);
     subComboSelectData(Combo3, info.course);
     subComboSelectData(Combo4, info.facility);
     subComboSelectData(Combo5, info.timingSide);
@@ -366,12 +399,13 @@ void frmDataJPNSYS::subSystemDataLoad() {
         MsgBox(kSystemUnread, vbExclamation, kJpnsysInfoCaption);
         return;
     }
-    Text7->setText(vbTrim(data.name1));
-    Text8->setText(vbTrim(data.name2));
-    Text9->setText(vbTrim(data.venue));
-    Text4->setText(data.year);
-    Text5->setText(data.firstDay);
-    Text6->setText(data.days);
+    // The meet's names show whole, also one longer than its box lets one type.
+    Text7->showStored(vbTrim(data.name1));
+    Text8->showStored(vbTrim(data.name2));
+    Text9->showStored(vbTrim(data.venue));
+    Text4->showStored(data.year);
+    Text5->showStored(shownDate(data.firstDay));
+    Text6->showStored(data.days);
     if (data.course >= 0) subComboSelectData(Combo3, data.course);
     if (data.facility >= 0) subComboSelectData(Combo4, data.facility);
     subComboSelectData(Combo5, data.timingSide);
@@ -527,72 +561,59 @@ void frmDataJPNSYS::enterField(QWidget* field) {
     else if (field == vaSpread1 || vaSpread1->isAncestorOf(field)) hint = kPoolHint;
     else return;
     Label2->setText(hint);
-    subTextSelect(field);
+    // The date box selects its date itself.
+    if (field != Text5) subTextSelect(field);
 }
 
-void frmDataJPNSYS::Text1_LostFocus() {
+bool frmDataJPNSYS::Text1_LostFocus() {
     MeetCodeParts parts;
     switch (splitMeetCode(Text1->text(), parts)) {
-    case MeetCodeSplit::NotSevenBytes: return;
+    case MeetCodeSplit::NotSevenBytes: return true;
     case MeetCodeSplit::NotNumber:
         MsgBox(QStringLiteral("大会コードを正しくセットして下さい。"), vbExclamation, kJpnsysInfoCaption);
-        return;
+        return false;
     case MeetCodeSplit::Split: break;
     }
     subComboSelectData(Combo1, parts.memberBody);
     Text2->setText(parts.year);
     subComboSelectData(Combo2, parts.category);
     Text3->setText(parts.serial);
+    return true;
 }
 
-void frmDataJPNSYS::nameLostFocus(QLineEdit* box) {
-    if (boxShowsHeldText(box)) return;  // a stored name stays as stored until it is changed
+bool frmDataJPNSYS::nameLostFocus(TextBox* box) {
     QString text = box->text();
-    m_checkingField = true;
-    const bool cut = funMojiCheck(text, kNameBytes);
-    m_checkingField = false;
-    if (text != box->text()) {
-        box->setText(text);
-        edited();
-    }
-    if (cut) box->setFocus();
+    const bool cut = funMojiCheck(text, box->roomBytes());
+    if (text != box->text()) box->setText(text);
+    return !cut;
 }
 
-void frmDataJPNSYS::twoDigitLostFocus(QLineEdit* box) {
+bool frmDataJPNSYS::twoDigitLostFocus(NumberBox* box) {
     const auto problem = twoDigitPartProblem(box == Text2 ? QStringLiteral("年度") : QStringLiteral("連番"), box->text());
-    if (!problem) return;
-    m_checkingField = true;
+    if (!problem) return true;
     MsgBox(*problem, vbExclamation, kJpnsysInfoCaption);
-    refuseBoxText(box);
-    m_checkingField = false;
+    // A year or serial refused gives the box its old value back.
+    box->showEntered();
+    return false;
 }
 
-void frmDataJPNSYS::firstDayLostFocus() {
-    const QString date = typedDateText(Text5->text());
-    if (date.isNull()) {
-        m_checkingField = true;
-        MsgBox(typedDateRefusal(), vbExclamation, kJpnsysInfoCaption);
-        refuseBoxText(Text5);
-        m_checkingField = false;
-        return;
-    }
-    if (date == Text5->text()) return;
-    Text5->setText(date);
-    edited();
+bool frmDataJPNSYS::numberLostFocus(NumberBox* box) {
+    // The file takes half-width digits: full-width ones typed are made so.
+    const QString digits = typedNumberText(box->text());
+    if (digits != box->text()) box->setText(digits);
+    return true;
+}
+
+bool frmDataJPNSYS::firstDayLostFocus() {
+    const QString shown = Text5->maskedText();
+    if (shown == kNoDate || readTypedDate(shown)) return true;
+    MsgBox(typedDateRefusal(), vbExclamation, kJpnsysInfoCaption);
+    return false;
 }
 
 bool frmDataJPNSYS::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (w && event->type() == QEvent::FocusIn) enterField(w);
-    if (w && event->type() == QEvent::FocusOut && !m_checkingField) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            if (w == Text1) Text1_LostFocus();
-            else if (w == Text2 || w == Text3) twoDigitLostFocus(static_cast<QLineEdit*>(w));
-            else if (w == Text5) firstDayLostFocus();
-            else if (w == Text7 || w == Text8 || w == Text9) nameLostFocus(static_cast<QLineEdit*>(w));
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 

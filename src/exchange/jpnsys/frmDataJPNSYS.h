@@ -17,7 +17,10 @@
 #include "exchange/ExchangeControls.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 
+class DateBox;
+class NumberBox;
 class SpreadGrid;
+class TextBox;
 
 class frmDataJPNSYS : public QWidget {
     Q_OBJECT
@@ -27,22 +30,22 @@ public:
     // Pool grid columns.
     enum PoolCol { kPoolDay = 1, kPoolTime = 2, kPoolWater = 3, kPoolRoom = 4 };
 
-    QLineEdit* Text1 = nullptr;   // 大会ｺｰﾄﾞ
+    TextBox* Text1 = nullptr;     // 大会ｺｰﾄﾞ
     QPushButton* Command7 = nullptr;
     QComboBox* Combo1 = nullptr;  // 加盟団体
-    QLineEdit* Text2 = nullptr;   // 年度
+    NumberBox* Text2 = nullptr;   // 年度
     QComboBox* Combo2 = nullptr;  // 大会区分
-    QLineEdit* Text3 = nullptr;   // 連番
-    QLineEdit* Text5 = nullptr;   // 開催年月日
-    QLineEdit* Text4 = nullptr;   // 開催年度
-    QLineEdit* Text6 = nullptr;   // 大会日数
+    NumberBox* Text3 = nullptr;   // 連番
+    DateBox* Text5 = nullptr;     // 開催年月日
+    NumberBox* Text4 = nullptr;   // 開催年度
+    NumberBox* Text6 = nullptr;   // 大会日数
     QComboBox* Combo3 = nullptr;  // 使用水路
     QComboBox* Combo4 = nullptr;  // 会場施設
     QComboBox* Combo5 = nullptr;  // 計時ｻｲﾄﾞ
     QComboBox* Combo6 = nullptr;  // 計時ｼｽﾃﾑ
-    QLineEdit* Text7 = nullptr;   // 大会名１
-    QLineEdit* Text8 = nullptr;   // 大会名２
-    QLineEdit* Text9 = nullptr;   // 会場名
+    TextBox* Text7 = nullptr;     // 大会名１
+    TextBox* Text8 = nullptr;     // 大会名２
+    TextBox* Text9 = nullptr;     // 会場名
     QGroupBox* Frame1 = nullptr;  // クラス名称
     SpreadGrid* vaSpread2 = nullptr;
     QGroupBox* Frame2 = nullptr;  // プールコンディション
@@ -84,12 +87,17 @@ private:
     void Form_Load();
     bool functionKey(int key);
     void showMeetInfo(const MeetInfo& info);
-    void Text1_LostFocus();
-    void nameLostFocus(QLineEdit* box);
+    // Leaving 大会ｺｰﾄﾞ: a code of seven bytes fills its four parts; one that is no
+    // number is named (false).
+    bool Text1_LostFocus();
+    // Leaving a name: right-trimmed, and cut to its room with the message (false).
+    bool nameLostFocus(TextBox* box);
     // Leaving 年度 or 連番: a part that is not two digits is named at once, not at the save.
-    void twoDigitLostFocus(QLineEdit* box);
-    // Leaving 開催年月日: a typed date is shown in the stored form; any other text is named.
-    void firstDayLostFocus();
+    bool twoDigitLostFocus(NumberBox* box);
+    // Leaving 開催年度 or 大会日数: the number typed, in half-width digits.
+    bool numberLostFocus(NumberBox* box);
+    // Leaving 開催年月日: a date the box does not read as one is named (false).
+    bool firstDayLostFocus();
     void edited();
     void enterField(QWidget* field);
 
@@ -104,5 +112,4 @@ private:
     bool bSaved = false;
     bool m_changed = false;
     bool m_activationHooked = false;
-    bool m_checkingField = false;
 };

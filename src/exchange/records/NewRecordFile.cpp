@@ -6,7 +6,7 @@
 #include "common/MeetSchema.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 #include "common/TimeText.h"
 #include "common/TrappedRun.h"
 #include "common/VbText.h"

@@ -6,6 +6,7 @@
 
 #include "platform/grid/Cp932LengthValidator.h"
 #include "platform/grid/GridModel.h"
+#include "platform/grid/HeldCellText.h"
 
 GridDelegate::GridDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
 
@@ -40,15 +41,24 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     const QVariant given = editor->property(kGiven);
     if (given.isValid() && given.toString() == text) return;
     editor->setProperty(kGiven, text);
+    // A key typed on the cell replaces its text: an editor opens with its text selected
+    // (the view selects a text editor's own; a list that takes typing has it done here),
+    // and an editor given its cell's text anew keeps it selected until the operator types.
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setCurrentIndex(combo->findText(text));
-        if (combo->isEditable()) combo->setEditText(text);
+        if (combo->isEditable()) {
+            combo->setEditText(text);
+            combo->lineEdit()->selectAll();
+        }
     }
     else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        const bool untouched = !line->isModified() && line->selectedText() == line->text();
         // What the cell holds shows whole, also a text longer than one may type there.
         if (auto* limit = line->findChild<Cp932LengthValidator*>()) limit->allowHeld(text);
-        if (text.size() > line->maxLength()) line->setMaxLength(int(text.size()));
+        const CellType holding = typeHolding(m_model->cellType(index.column() + 1, index.row() + 1), text);
+        if (holding.kind == CellType::Edit && holding.maxChars > 0) line->setMaxLength(holding.maxChars);
         line->setText(text);
+        if (untouched) line->selectAll();
     }
 }
 

@@ -17,6 +17,8 @@
 
 #include "platform/desktop/MsgBox.h"
 #include "platform/grid/FrozenColumns.h"
+#include "platform/box/StoredBox.h"
+#include "platform/desktop/EndingClick.h"
 #include "platform/grid/GridClipboardText.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
@@ -27,25 +29,6 @@ namespace {
 // A pasted text that a cell's type refuses, when the type names no refusal of its own;
 // a typed number out of its cell's range.
 const QString kOutOfRange = QStringLiteral("入力範囲外です。");
-
-// While a cell is held after a refusal or a cut, the mouse press that ended its edit goes
-// nowhere, wherever it landed, nor do its release and double click: it asked to leave a
-// cell that stays. (A click that takes the focus from a cell editor commits it before the
-// press itself is delivered.)
-class EndingClick final : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick: return true;
-        default: return false;
-        }
-    }
-};
 
 }  // namespace
 
@@ -614,11 +597,11 @@ bool SpreadGrid::commitEdit() {
     return msgBoxCount() == shown;
 }
 
-bool commitOpenCellEditors(QWidget* root) {
+bool commitWhatIsTyped(QWidget* root) {
     if (!root) return true;
     for (SpreadGrid* grid : root->findChildren<SpreadGrid*>())
         if (!grid->commitEdit()) return false;
-    return true;
+    return commitTypedBox(root);
 }
 
 namespace {
@@ -632,7 +615,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_form && event->type() == QEvent::Close && !commitOpenCellEditors(m_form)) {
+        if (watched == m_form && event->type() == QEvent::Close && !commitWhatIsTyped(m_form)) {
             event->ignore();
             return true;
         }
@@ -670,7 +653,7 @@ protected:
         case QEvent::MouseButtonDblClick: {
             const bool answered = std::exchange(m_pressAnswered, false);
             if (qobject_cast<QAbstractButton*>(watched)) {
-                if (answered || (!insideGrid(watched) && !commitOpenCellEditors(m_form))) return true;
+                if (answered || (!insideGrid(watched) && !commitWhatIsTyped(m_form))) return true;
             } else if (qobject_cast<QAbstractSlider*>(watched) && answered) {
                 return true;
             }
@@ -714,7 +697,7 @@ private:
 
 }  // namespace
 
-void commitCellEditorsOnClose(QWidget* form) {
+void commitWhatIsTypedFirst(QWidget* form) {
     if (!form) return;
     if (!form->findChild<CloseCommit*>(QStringLiteral("CloseCommit"), Qt::FindDirectChildrenOnly))
         new CloseCommit(form);
@@ -837,8 +820,9 @@ void SpreadGrid::answerEdit(int col, int row, CellAnswer answer) {
     const bool queued = m_held.has_value();
     m_held = HeldCell{QPersistentModelIndex(m_model->index(row - 1, col - 1)), typed, answer == CellAnswer::Refused};
     if (queued) return;
+    // The mouse press that ended the edit goes nowhere, wherever it landed: it asked to
+    // leave a cell that stays.
     m_endingClick = new EndingClick(this);
-    qApp->installEventFilter(m_endingClick);
     QMetaObject::invokeMethod(this, &SpreadGrid::returnToHeldCell, Qt::QueuedConnection);
 }
 

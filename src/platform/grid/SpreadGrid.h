@@ -33,16 +33,17 @@ class QModelIndex;
 // editor commits it first (as Enter does) and goes on only when the commit did not
 // answer with a message. Commands, buttons and closes of a screen do the same through:
 //
-// Commits the cell editor open in any grid inside `root` (SpreadGrid::commitEdit).
+// Commits what is being typed inside `root`: the cell editor open in any of its grids
+// (SpreadGrid::commitEdit) and the box that has the focus (platform/box/StoredBox.h).
 // False when a commit answered with a message: what asked for it (a command, a button
 // or a close) then does nothing else.
-bool commitOpenCellEditors(QWidget* root);
+bool commitWhatIsTyped(QWidget* root);
 // Makes closing `form`, and a press on any of its buttons (also one created later),
-// commit its open cell editors first. A commit that answers with a message keeps the
+// commit what is typed in it first. A commit that answers with a message keeps the
 // form open; a press that commits a cell answered with a message is not the button's,
 // and the button does nothing (nor does a scroll bar whose press committed such a
 // cell). Installed once per form: the main window does it for every screen it shows.
-void commitCellEditorsOnClose(QWidget* form);
+void commitWhatIsTypedFirst(QWidget* form);
 
 class SpreadGrid : public QWidget {
     Q_OBJECT

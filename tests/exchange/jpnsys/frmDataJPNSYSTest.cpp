@@ -5,6 +5,7 @@
 // that must not shift the file's fields, and the question when closing with edits.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -21,12 +22,17 @@
 #include "exchange/jpnsys/JpnsysOutputSupport.h"
 #include "exchange/jpnsys/MeetInfoFile.h"
 #include "exchange/jpnsys/frmDataJPNSYS.h"
+#include "platform/box/DateBox.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
+#include "platform/text/TypedDate.h"
 #include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "setup/frmSetPrint.h"
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -191,7 +197,7 @@ TEST_F(frmDataJPNSYSTest, AOneDigitSerialOrYearIsNamedAtItsBox) {
 }
 
 // 開催年月日 and the pool times take every typed form and show the stored one; any
-// other text is named at once.
+// other text is named at once, and the date box keeps it, with the focus, to be corrected.
 TEST_F(frmDataJPNSYSTest, DatesAndTimesTypedAsDigitsAreTaken) {
     typeText(form->Text5, QStringLiteral("20240720"));
     QTest::keyClick(form->Text5, Qt::Key_Tab);
@@ -204,7 +210,7 @@ TEST_F(frmDataJPNSYSTest, DatesAndTimesTypedAsDigitsAreTaken) {
     QApplication::processEvents();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("日付は「2026/08/01」「2026/8/1」「20260801」のいずれかの形で入力して下さい。")});
     EXPECT_TRUE(form->Text5->hasFocus());
-    EXPECT_EQ(form->Text5->text(), QStringLiteral("2024/07/20"));
+    EXPECT_EQ(form->Text5->maskedText(), QStringLiteral("7___/20/__"));
     form->Text5->clear();
 
     boxes.clear();
@@ -301,16 +307,18 @@ TEST_F(frmDataJPNSYSTest, TheOutputOpensOnlyWhileTheFileHoldsWhatTheScreenShows)
     EXPECT_EQ(main->findForm(QStringLiteral("frmDataJPNSysGame")), nullptr);
 }
 
-TEST_F(frmDataJPNSYSTest, TextsNeverShiftTheFieldsAndLongNamesAreCut) {
+// A name keeps to its 50 bytes as it is typed: the 26th full-width character goes
+// nowhere, and leaving the box says nothing.
+TEST_F(frmDataJPNSYSTest, TextsNeverShiftTheFieldsAndLongNamesAreKeptToTheirBytes) {
     fillFromMeet();
     typeText(form->Text7, QStringLiteral("春季大会,予選"));
     const QString longName(30, u'あ');  // 60 bytes
-    typeText(form->Text8, longName);
+    form->Text8->setFocus();
+    ::typeText(form->Text8, longName);
     QTest::keyClick(form->Text8, Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
     EXPECT_EQ(form->Text8->text(), QString(25, u'あ'));
-    boxes.clear();
     pressKey(form, Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
     const QString line = cp932::decode(fileBytes(infoPath()));
@@ -365,6 +373,103 @@ TEST_F(frmDataJPNSYSTest, ClosingWithEditsAsksToSave) {
     QApplication::processEvents();
     EXPECT_EQ(main->findForm(QStringLiteral("frmDataJPNSYS")), nullptr);
     EXPECT_FALSE(QFile::exists(infoPath()));
+}
+
+// A meet's name longer than its box lets one type shows whole when the meet's data is
+// read (F1), as when the file is read (F2): left alone it is written whole, and an edit of
+// it near its end is written as typed, never cut to the box's 50 bytes.
+TEST_F(frmDataJPNSYSTest, ANameOfTheMeetLongerThanItsBoxIsHeldAndAnEditOfItWrittenAsTyped) {
+    const QString longName = QString(30, u'泳');  // 60 bytes
+    meet.setting(QStringLiteral("大会名1"), longName).setting(QStringLiteral("開催地"), longName);
+    fillFromMeet();
+    EXPECT_EQ(form->Text7->text(), longName);
+    EXPECT_EQ(form->Text9->text(), longName);
+    form->Text7->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(form->Text7, Qt::Key_Tab);
+    replaceCharacter(form->Text9, 27, QStringLiteral("館"));
+    QString edited = longName;
+    edited[27] = u'館';
+    EXPECT_EQ(form->Text9->text(), edited);
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    QTest::keyClick(form->Text9, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
+    EXPECT_TRUE(cp932::decode(fileBytes(infoPath()))
+                    .startsWith(QStringLiteral("1324701,1,") + longName + QStringLiteral(",,") + edited + u','));
+}
+
+// A name typed keeps to its 50 bytes while it is typed, so that F5 pressed with the cursor
+// still in its box writes no more than leaving it would.
+TEST_F(frmDataJPNSYSTest, ANameTypedIsKeptToItsBytesAlsoWhenF5IsPressedInItsBox) {
+    fillFromMeet();
+    form->Text8->setFocus();
+    QApplication::processEvents();
+    for (int i = 0; i < 30; ++i) QTest::sendKeyEvent(QTest::Click, form->Text8, Qt::Key_unknown, QStringLiteral("あ"), {});
+    EXPECT_EQ(form->Text8->text(), QString(25, u'あ'));
+    QTest::keyClick(form->Text8, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
+    EXPECT_TRUE(cp932::decode(fileBytes(infoPath()))
+                    .startsWith(QStringLiteral("1324701,1,第１回　テスト大会,") + QString(25, u'あ') + u','));
+}
+
+// 開催年度 and 大会日数 take full-width digits as numbers and write them as the file
+// takes them; letters are refused with the file's message for the field, whether the box
+// is left or F5 is pressed in it, and nothing is written.
+TEST_F(frmDataJPNSYSTest, TheYearAndTheDaysAreNumbers) {
+    fillFromMeet();
+    const struct {
+        NumberBox* box;
+        QString said;
+    } fields[] = {{form->Text4, QStringLiteral("開催年度は西暦４桁で設定して下さい。")},
+                  {form->Text6, QStringLiteral("大会日数は１～１０日で設定して下さい。")}};
+    for (const auto& field : fields) {
+        const QString held = field.box->text();
+        for (const bool byF5 : {false, true}) {
+            SCOPED_TRACE(field.said.toStdString() + (byF5 ? ", F5" : ", Tab"));
+            boxes.clear();
+            typeText(field.box, QStringLiteral("1x"));
+            QTest::keyClick(field.box, byF5 ? Qt::Key_F5 : Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(boxes.prompts(), QStringList{field.said});
+            EXPECT_EQ(field.box->text(), held);
+            EXPECT_EQ(QApplication::focusWidget(), field.box);
+            EXPECT_FALSE(QFile::exists(infoPath()));
+        }
+    }
+    boxes.clear();
+    typeText(form->Text4, QStringLiteral("２０２４"));
+    typeText(form->Text6, QStringLiteral("２"));
+    QTest::keyClick(form->Text6, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
+    EXPECT_EQ(form->Text4->text(), QStringLiteral("2024"));
+    EXPECT_EQ(fileBytes(infoPath()), golden());
+}
+
+// 開催年月日 is a date box: letters typed or pasted over the date change nothing, and a
+// day that does not exist is named with the focus kept on what was typed; F5 writes
+// nothing while it stands.
+TEST_F(frmDataJPNSYSTest, TheFirstDayIsADateBox) {
+    fillFromMeet();
+    EXPECT_EQ(form->Text5->maskedText(), QStringLiteral("2024/07/20"));
+    form->Text5->setFocus();
+    QApplication::processEvents();
+    form->Text5->selectAll();
+    QTest::keyClicks(form->Text5, QStringLiteral("abc"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("abc"));
+    form->Text5->selectAll();
+    QTest::keyClick(form->Text5, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->Text5->maskedText(), QStringLiteral("2024/07/20"));
+    form->Text5->selectAll();
+    QTest::keyClicks(form->Text5, QStringLiteral("20240230"));
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_F5}) {
+        boxes.clear();
+        QTest::keyClick(form->Text5, key);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.prompts(), QStringList{typedDateRefusal()});
+        EXPECT_EQ(form->Text5->maskedText(), QStringLiteral("2024/02/30"));
+        EXPECT_EQ(QApplication::focusWidget(), form->Text5);
+        EXPECT_FALSE(QFile::exists(infoPath()));
+    }
 }
 
 }  // namespace

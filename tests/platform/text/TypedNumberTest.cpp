@@ -2,7 +2,7 @@
 // blanks of both widths around it, a blank box told apart from one that cannot be read.
 #include <gtest/gtest.h>
 
-#include "common/TypedNumber.h"
+#include "platform/text/TypedNumber.h"
 
 namespace {
 

@@ -5,24 +5,30 @@
 // whole text is selected when it takes the focus, by Tab or by a click anywhere in
 // it, so that the eight digits typed next fill the date from its first place; a click
 // into a box that holds no digit yet, with the focus already in it, puts the cursor at
-// its first place for the same reason. What
-// is typed is read as every date box reads it: "20260801" fills the box, and
-// "2026/8/1" (which leaves underscores behind the single digits) reads as 2026/08/01
-// and is shown so once the box is left. A key of a character no date holds (a letter)
-// changes nothing.
-#include <QLineEdit>
+// its first place for the same reason. What is typed is read as every date box reads
+// it (platform/text/TypedDate.h): "20260801" fills the box, and "2026/8/1" (which
+// leaves underscores behind the single digits) reads as 2026/08/01 and is shown so
+// once the box is left. A key of a character no date holds (a letter) changes nothing,
+// and so does a paste (Ctrl+V, Shift+Insert, the menu, the middle button) or a drop of
+// a text that is no date: a date pasted fills the box.
+#include "platform/box/LineBox.h"
 
-class MaskedDateBox : public QLineEdit {
+class DateBox : public LineBox {
     Q_OBJECT
 public:
-    explicit MaskedDateBox(QWidget* parent = nullptr);
+    explicit DateBox(QWidget* parent = nullptr);
+
+    BoxKind boxKind() const override { return BoxKind::Date; }
+
     // The text as the box shows it.
     QString maskedText() const { return displayText(); }
     // The date typed in the stored form "yyyy/MM/dd"; the text as shown when it is no
     // date, an empty box too (the check that follows names it).
     QString typedDate() const;
-    // Shows a stored date; a blank one empties the box.
+    // Shows a date; a blank one empties the box.
     void setDate(const QString& text);
+    // Shows a stored date: what the box holds from now on.
+    void showStored(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -31,8 +37,13 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    QString boxText() const override { return displayText(); }
+    void setBoxText(const QString& text) override { setDate(text); }
 
 private:
     // An empty box: the cursor at its first place, wherever the mouse put it.
     void fromFirstPlaceWhenEmpty();
+    // A pasted text: a date fills the box, anything else changes nothing.
+    void pasteDate(const QString& pasted);
 };

@@ -1,4 +1,4 @@
-#include "meet/TypedDate.h"
+#include "platform/text/TypedDate.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,4 @@
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 
 #include <cmath>
 #include <limits>

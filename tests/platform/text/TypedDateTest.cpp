@@ -2,7 +2,7 @@
 // any box or cell of the program.
 #include <gtest/gtest.h>
 
-#include "meet/TypedDate.h"
+#include "platform/text/TypedDate.h"
 
 namespace {
 

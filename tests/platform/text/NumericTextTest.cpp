@@ -3,7 +3,7 @@
 #include <QString>
 #include <cmath>
 
-#include "common/NumericText.h"
+#include "platform/text/NumericText.h"
 
 namespace {
 

@@ -1,0 +1,20 @@
+#pragma once
+// A box of one line that a screen stores from (the common ground of TextBox, NumberBox
+// and DateBox): a QLineEdit whose focus events run the checks of a stored box
+// (platform/box/StoredBox.h).
+#include <QLineEdit>
+
+#include "platform/box/StoredBox.h"
+
+class LineBox : public QLineEdit, public StoredBox {
+    Q_OBJECT
+public:
+    explicit LineBox(QWidget* parent = nullptr);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    QString boxText() const override { return text(); }
+    void setBoxText(const QString& text) override { setText(text); }
+    void selectBoxText() override { selectAll(); }
+};

@@ -1,0 +1,32 @@
+#pragma once
+// A box that the screen loads a number into from the meet or the settings and stores
+// from. What is typed is read as every box reads a typed number (platform/text/TypedNumber.h):
+// ASCII or full-width digits, sign and point, blanks around them. A text that is no
+// number (letters, "1x"), typed or pasted, is never taken as a value (as 0, say): as the
+// box is left, or before a key, button or close of its screen acts, the box says the
+// screen's message, shows again the value it held, selected, and keeps the focus, so that
+// nothing is stored or reported saved from it. A blank box is the screen's to judge.
+#include <functional>
+
+#include "platform/box/LineBox.h"
+#include "platform/text/TypedNumber.h"
+
+class NumberBox : public LineBox {
+    Q_OBJECT
+public:
+    // `tellNoNumber` shows the screen's message for a text that is no number.
+    NumberBox(QWidget* parent, std::function<void()> tellNoNumber);
+
+    BoxKind boxKind() const override { return BoxKind::Number; }
+
+    // Shows a stored value: what the box holds from now on.
+    void showStored(const QString& text);
+    // The number the box holds, read.
+    TypedNumber number() const { return readTypedNumber(text()); }
+
+protected:
+    bool kindTakes() override;
+
+private:
+    std::function<void()> m_tellNoNumber;
+};

@@ -1,0 +1,81 @@
+#include "platform/box/StoredBox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/desktop/EndingClick.h"
+
+StoredBox::StoredBox(QWidget* self) : m_self(self) {}
+
+StoredBox::~StoredBox() = default;
+
+bool StoredBox::commit() {
+    if (m_checking) return false;  // a check under way: its own answer counts
+    if (boxText() == m_entered) return true;
+    m_checking = true;
+    const QPointer<QWidget> self = m_self;
+    const bool taken = kindTakes() && (!m_check || m_check());
+    if (!self) return taken;
+    m_checking = false;
+    if (taken) m_entered = boxText();
+    else holdFocus();
+    return taken;
+}
+
+void StoredBox::showEntered() {
+    setBoxText(m_entered);
+    selectBoxText();
+}
+
+void StoredBox::focusEntered(const QFocusEvent* event) {
+    // The focus coming back after a message box or a popup is no new entry.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_checking) m_entered = boxText();
+}
+
+bool StoredBox::focusLeaving(const QFocusEvent* event) {
+    // A message box, a popup or another window taking the keys leaves the box as it is, and
+    // so does a box put away with its page or its screen (what asked for that checked it).
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_checking || !m_self->isVisible())
+        return true;
+    const bool endedByClick = reason == Qt::MouseFocusReason || QGuiApplication::mouseButtons() != Qt::NoButton;
+    const QPointer<QWidget> self = m_self;
+    if (commit()) return true;
+    if (!self) return false;
+    if (endedByClick) {
+        // The click that left the box asked for what is refused: it goes nowhere.
+        auto* click = new EndingClick(m_self);
+        QTimer::singleShot(0, click, [click] { delete click; });
+    }
+    return false;
+}
+
+void StoredBox::holdFocus() {
+    // The focus coming back is no new entry: what the box held before stays.
+    m_checking = true;
+    m_self->setFocus(Qt::OtherFocusReason);
+    m_checking = false;
+    selectBoxText();
+    // The box's own handling of the leave that follows clears the selection: select
+    // again once it is over.
+    // (Its window may take the keys back only later, once a message box is gone.)
+    QTimer::singleShot(0, m_self, [this] {
+        if (m_self->window()->focusWidget() == m_self) selectBoxText();
+    });
+}
+
+StoredBox* storedBox(QWidget* widget) { return dynamic_cast<StoredBox*>(widget); }
+
+bool commitTypedBox(QWidget* root) {
+    if (!root) return true;
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || !root->isAncestorOf(focus)) focus = root->window()->focusWidget();
+    if (!focus || (focus != root && !root->isAncestorOf(focus))) return true;
+    StoredBox* box = storedBox(focus);
+    if (!box) return true;
+    return box->commit();
+}

@@ -1,0 +1,42 @@
+#include "platform/box/TextBox.h"
+
+#include "platform/grid/Cp932LengthValidator.h"
+
+namespace {
+
+// Keeps a one-line box to its bytes and to one line: a tab, CR or LF typed or pasted
+// becomes a blank.
+class OneLineLimit final : public Cp932LengthValidator {
+public:
+    using Cp932LengthValidator::Cp932LengthValidator;
+    State validate(QString& input, int& pos) const override {
+        for (QChar& c : input)
+            if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+        return Cp932LengthValidator::validate(input, pos);
+    }
+};
+
+}  // namespace
+
+TextBox::TextBox(QWidget* parent, int maxBytes) : LineBox(parent) { setMaxBytes(maxBytes); }
+
+void TextBox::setMaxBytes(int maxBytes) {
+    m_maxBytes = maxBytes;
+    auto* limit = new OneLineLimit(maxBytes, this);
+    setValidator(limit);
+    delete m_limit;
+    m_limit = limit;
+    holdText(stored());
+}
+
+void TextBox::holdText(const QString& text) {
+    m_held = HeldText(text, m_maxBytes, m_maxBytes);
+    m_limit->allowHeld(text);
+    setMaxLength(m_held.roomChars() > 0 ? m_held.roomChars() : 32767);
+}
+
+void TextBox::showStored(const QString& text) {
+    holdText(text);
+    setText(text);
+    enteredNow();
+}

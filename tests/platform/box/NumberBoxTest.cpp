@@ -1,0 +1,179 @@
+// A number box refuses a text that is no number, typed or pasted, whichever way it is
+// left: Tab, a click on a button, the check before a key or a close acts. It says the
+// screen's message once, shows again the value it held, and keeps the focus; the button
+// whose click ended it is not pressed. A number (full-width digits too) and a blank are
+// taken.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "BoxWindow.h"
+#include "platform/box/NumberBox.h"
+#include "platform/desktop/MsgBox.h"
+#include "support/RealMsgBoxes.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TypeText.h"
+
+namespace {
+
+void tellNoNumber() { MsgBox(QStringLiteral("入力範囲外です。"), vbCritical); }
+
+struct Typed {
+    const char* what;
+    QString text;
+    bool paste;
+};
+
+const Typed kNoNumbers[] = {
+    {"letters", QStringLiteral("abc"), false},
+    {"a digit and a letter", QStringLiteral("1x"), false},
+    {"letters pasted", QStringLiteral("abc"), true},
+    {"a sign alone", QStringLiteral("-"), false},
+};
+
+void enter(NumberBox* box, const Typed& t) {
+    box->selectAll();
+    if (t.paste) {
+        QGuiApplication::clipboard()->setText(t.text);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(box, t.text);
+    }
+    ASSERT_EQ(box->text(), t.text) << t.what;
+}
+
+}  // namespace
+
+TEST(NumberBox, ATextThatIsNoNumberIsRefusedOnTabWithTheValueKept) {
+    for (const Typed& t : kNoNumbers) {
+        ScriptedMsgBox boxes;
+        BoxWindow<NumberBox> w(tellNoNumber);
+        w.box->showStored(QStringLiteral("13"));
+        w.box->setFocus(Qt::TabFocusReason);
+        enter(w.box, t);
+        w.tabAway();
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")}) << t.what;
+        EXPECT_EQ(w.box->text(), QStringLiteral("13")) << t.what;
+        EXPECT_TRUE(w.box->hasFocus()) << t.what;
+        EXPECT_EQ(w.box->selectedText(), QStringLiteral("13")) << t.what;
+        EXPECT_TRUE(w.box->number().whole() == 13) << t.what;
+    }
+}
+
+TEST(NumberBox, AClickOnAButtonThatEndsARefusedBoxDoesNothingElse) {
+    for (const Typed& t : kNoNumbers) {
+        ScriptedMsgBox boxes;
+        BoxWindow<NumberBox> w(tellNoNumber);
+        w.box->showStored(QStringLiteral("10"));
+        w.box->setFocus(Qt::TabFocusReason);
+        enter(w.box, t);
+        w.clickSave();
+        EXPECT_EQ(w.saves, 0) << t.what;
+        EXPECT_EQ(boxes.prompts().size(), 1) << t.what;
+        EXPECT_EQ(w.box->text(), QStringLiteral("10")) << t.what;
+        EXPECT_TRUE(w.box->hasFocus()) << t.what;
+        // The next click is the button's.
+        w.clickSave();
+        EXPECT_EQ(w.saves, 1) << t.what;
+    }
+}
+
+TEST(NumberBox, AButtonThatTakesNoFocusOrACloseChecksTheBoxFirst) {
+    ScriptedMsgBox boxes;
+    BoxWindow<NumberBox> w(tellNoNumber);
+    w.save->setFocusPolicy(Qt::NoFocus);
+    w.box->showStored(QStringLiteral("10"));
+    w.box->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(w.box, QStringLiteral("1x"));
+    w.clickSave();
+    EXPECT_EQ(w.saves, 0);
+    EXPECT_EQ(boxes.prompts().size(), 1);
+    EXPECT_EQ(w.box->text(), QStringLiteral("10"));
+
+    QTest::keyClicks(w.box, QStringLiteral("abc"));
+    EXPECT_FALSE(w.window.close());
+    EXPECT_EQ(boxes.prompts().size(), 2);
+    EXPECT_TRUE(w.window.isVisible());
+    EXPECT_EQ(w.box->text(), QStringLiteral("10"));
+}
+
+TEST(NumberBox, NumbersAndABlankAreTakenAsTyped) {
+    const QString taken[] = {QStringLiteral("12"), QStringLiteral("１２"), QStringLiteral("－３"), QStringLiteral(" 7 "),
+                             QStringLiteral("1.5"), QString()};
+    for (const QString& text : taken) {
+        ScriptedMsgBox boxes;
+        BoxWindow<NumberBox> w(tellNoNumber);
+        w.box->showStored(QStringLiteral("13"));
+        w.box->setFocus(Qt::TabFocusReason);
+        w.box->selectAll();
+        if (text.isEmpty()) QTest::keyClick(w.box, Qt::Key_Delete);
+        else typeText(w.box, text);
+        w.tabAway();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << text.toStdString();
+        EXPECT_EQ(w.box->text(), text) << text.toStdString();
+        EXPECT_TRUE(w.other->hasFocus()) << text.toStdString();
+        EXPECT_TRUE(commitWhatIsTyped(&w.window));
+    }
+}
+
+TEST(NumberBox, AStoredValueLeftAloneIsNeverRefused) {
+    // A value another program stored that no box would take stays as it is until changed.
+    ScriptedMsgBox boxes;
+    BoxWindow<NumberBox> w(tellNoNumber);
+    w.box->showStored(QStringLiteral("**"));
+    w.box->setFocus(Qt::TabFocusReason);
+    w.tabAway();
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_TRUE(w.other->hasFocus());
+}
+
+TEST(NumberBox, AfterARealMessageBoxTheNextKeysLandInTheRefusedBox) {
+    RealMsgBoxes real;
+    BoxWindow<NumberBox> w(tellNoNumber);
+    w.box->showStored(QStringLiteral("13"));
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->selectAll();
+    QTest::keyClicks(w.box, QStringLiteral("1x"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+    ASSERT_EQ(QApplication::focusWidget(), w.box);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("14"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("14"));
+    EXPECT_EQ(w.other->text(), QString());
+}
+
+TEST(NumberBox, TheScreensOwnCheckFollowsTheKindsAndIsRunOnce) {
+    ScriptedMsgBox boxes;
+    BoxWindow<NumberBox> w(tellNoNumber);
+    int checks = 0;
+    w.box->setCheck([&] {
+        ++checks;
+        const auto age = w.box->number().whole();
+        if (age && *age >= 1 && *age <= 99) return true;
+        MsgBox(QStringLiteral("年齢は1～99で入力して下さい。"));
+        return false;
+    });
+    w.box->showStored(QStringLiteral("13"));
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->selectAll();
+    QTest::keyClicks(w.box, QStringLiteral("abc"));
+    w.tabAway();
+    EXPECT_EQ(checks, 0);  // no number: the screen's check is not asked
+    w.box->selectAll();
+    QTest::keyClicks(w.box, QStringLiteral("120"));
+    w.tabAway();
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("入力範囲外です。"), QStringLiteral("年齢は1～99で入力して下さい。")}));
+    EXPECT_TRUE(w.box->hasFocus());
+    EXPECT_FALSE(commitWhatIsTyped(&w.window));  // still refused: asked again
+    EXPECT_EQ(checks, 2);
+    w.box->selectAll();
+    QTest::keyClicks(w.box, QStringLiteral("12"));
+    w.tabAway();
+    EXPECT_EQ(checks, 3);
+    EXPECT_TRUE(w.other->hasFocus());
+    EXPECT_TRUE(commitWhatIsTyped(&w.window));  // taken: nothing to check again
+    EXPECT_EQ(checks, 3);
+}

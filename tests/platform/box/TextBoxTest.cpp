@@ -1,0 +1,107 @@
+// A text box given a stored text longer than it lets one type: it shows the text whole,
+// gives it back exactly as stored while the operator leaves it alone (blanks at its end
+// aside), and takes an edit of it as typed up to the stored text's length; one line
+// holds no tab or line break.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include "BoxWindow.h"
+#include "platform/box/TextBox.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TypeText.h"
+
+TEST(TextBox, AStoredTextLongerThanTheBoxShowsWholeAndStaysAsStoredUntilChanged) {
+    ScriptedMsgBox boxes;
+    BoxWindow<TextBox> w(6);
+    const QString stored = QStringLiteral("みなと水泳クラブ  ");  // 16 bytes and two blanks
+    w.box->showStored(stored);
+    EXPECT_EQ(w.box->text(), stored);
+    EXPECT_FALSE(w.box->changed());
+    EXPECT_EQ(w.box->value(), stored);
+
+    // Entered, the box may show it without its end blanks: still the stored text.
+    w.box->setText(QStringLiteral("みなと水泳クラブ"));
+    EXPECT_FALSE(w.box->changed());
+    EXPECT_EQ(w.box->value(), stored);
+    w.tabAway();
+    EXPECT_EQ(w.box->value(), stored);
+}
+
+TEST(TextBox, AnEditOfAHeldTextIsTakenAsTypedUpToItsLength) {
+    ScriptedMsgBox boxes;
+    BoxWindow<TextBox> w(10);
+    const QString stored = QStringLiteral("東京都立みなと水泳クラブ");  // 24 bytes: the box lets one type 10
+    w.box->showStored(stored);
+    w.box->setFocus(Qt::TabFocusReason);
+    // The character before the last replaced: the edit is stored whole.
+    w.box->setCursorPosition(int(stored.size()) - 1);
+    QTest::keyClick(w.box, Qt::Key_Backspace);
+    typeText(w.box, QStringLiteral("ル"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("東京都立みなと水泳クルブ"));
+    w.tabAway();
+    EXPECT_TRUE(w.box->changed());
+    EXPECT_EQ(w.box->value(), QStringLiteral("東京都立みなと水泳クルブ"));
+    // Shorter than stored, yet over the limit: kept as typed, never cut to 10 bytes.
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->end(false);
+    QTest::keyClick(w.box, Qt::Key_Backspace);
+    w.tabAway();
+    EXPECT_EQ(w.box->value(), QStringLiteral("東京都立みなと水泳クル"));
+    // Longer than the stored text is more than the column held: not taken.
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->end(false);
+    typeText(w.box, QStringLiteral("ブ部"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("東京都立みなと水泳クルブ"));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+TEST(TextBox, AShortStoredTextKeepsTheBoxToItsBytes) {
+    ScriptedMsgBox boxes;
+    BoxWindow<TextBox> w(6);
+    w.box->showStored(QStringLiteral("ab"));
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->end(false);
+    QTest::keyClicks(w.box, QStringLiteral("cdefgh"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("abcdef"));
+    w.box->selectAll();
+    typeText(w.box, QStringLiteral("水泳部です"));  // two bytes each
+    EXPECT_EQ(w.box->text(), QStringLiteral("水泳部"));
+    EXPECT_EQ(w.box->value(), QStringLiteral("水泳部"));
+}
+
+TEST(TextBox, ATabOrALineBreakPastedBecomesABlank) {
+    const struct {
+        const char* what;
+        QString pasted;
+        QString shown;
+    } cases[] = {
+        {"a tab", QStringLiteral("第1回\t大会"), QStringLiteral("第1回 大会")},
+        {"a line feed", QStringLiteral("第1回\n大会"), QStringLiteral("第1回 大会")},
+        {"CR LF, one blank each", QStringLiteral("第1回\r\n大会"), QStringLiteral("第1回  大会")},
+        {"a line break at the end", QStringLiteral("大会\r\n"), QStringLiteral("大会  ")},
+    };
+    for (const auto& c : cases) {
+        ScriptedMsgBox boxes;
+        BoxWindow<TextBox> w(50);
+        w.box->showStored(QStringLiteral("春季大会"));
+        w.box->setFocus(Qt::TabFocusReason);
+        w.box->selectAll();
+        QGuiApplication::clipboard()->setText(c.pasted);
+        QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(w.box->text(), c.shown) << c.what;
+        EXPECT_EQ(w.box->value(), c.shown) << c.what;
+    }
+}
+
+TEST(TextBox, APasteLongerThanTheRoomIsNotTaken) {
+    ScriptedMsgBox boxes;
+    BoxWindow<TextBox> w(8);
+    w.box->showStored(QStringLiteral("abc"));
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("みなと水泳クラブ"));
+    QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w.box->text(), QStringLiteral("abc"));
+}

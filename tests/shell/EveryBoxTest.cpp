@@ -1,0 +1,749 @@
+// Every box of every screen, tried as the operator types at it on the meet of realistic
+// data. Every box outside the grids that takes typing is the platform's text, number or
+// date box, or is named below with what it is for when it stores nothing. Then each box
+// is tried by its kind:
+// - a number box: "abc", "1x" and a pasted "abc", each ended by Tab, by every key the
+//   screen names, by a click on every button it shows and by closing it: refused with one
+//   message, the box showing the value it held and keeping the focus, the screen open and
+//   nothing stored (the meet's tables and the settings and meet files as they were);
+// - a text box: a text typed is found where the screen stores it; a text stored there
+//   longer than the box lets one type shows whole and survives a save of another field,
+//   and an edit near its end is stored as typed;
+// - a date box: letters typed or pasted over a stored date keep it, and a date the screen
+//   refuses keeps what was typed, with the focus, and stores nothing.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <map>
+#include <optional>
+
+#include "EveryScreenCases.h"
+#include "common/ProgramFolder.h"
+#include "platform/box/DateBox.h"
+#include "platform/box/NotesBox.h"
+#include "platform/box/NumberBox.h"
+#include "platform/box/TextBox.h"
+#include "platform/db/DbLayer.h"
+#include "platform/grid/SpreadGrid.h"
+#include "platform/text/Cp932.h"
+#include "setup/FormKeys.h"
+#include "shell/AppGlobals.h"
+#include "shell/frmMain.h"
+#include "support/ScriptedFileDialogs.h"
+
+namespace {
+
+// ----------------------------------------------------------------------------- the boxes
+
+// Boxes that take typing and store nothing, by screen and name: what each is for.
+const std::map<QString, QString>& unstoredBoxes() {
+    static const std::map<QString, QString> all = {
+        {"frmMasSensyuKo/Text3", "the swimmer's number: it moves to a swimmer and keys a new one"},
+        {"frmMasSensyu/cmbSt", "a search condition"},
+        {"frmMasSensyu/cmbEd", "a search condition"},
+        {"frmKSetSearch/cmbSt", "a search condition"},
+        {"frmKSetSearch/cmbEd", "a search condition"},
+        {"frmKSetOrder/txtKumi", "the heat shown: it moves to a heat"},
+        {"frmKSetHanMove/txtNo", "the event shown: it chooses an event"},
+        {"frmKSetRejudge/txtNo", "the event shown: it chooses an event"},
+        {"frmPrintTaikaiProgram/txtStart", "the first day of the cover printed, for the print job"},
+        {"frmPrintTaikaiProgram/txtEnd", "the days of the cover printed, for the print job"},
+        {"frmPrintKyogi/txtKaishi1", "the first heat printed, for the print job"},
+        {"frmPrintKyogi/txtKaishi2", "the first heat printed, for the print job"},
+        {"frmPrintKyogi/txtStartClass", "the first heat printed, for the print job"},
+        {"frmPrintKyogi/txtEndClass", "the last heat printed, for the print job"},
+        {"frmPrintKyogi/txtKumi", "the heats a sheet holds, for the print job"},
+        {"frmQRank/txtQ", "the lowest grade listed, for the print job"},
+        {"frmKSetLight/Text1", "the event sent to the scoreboard"},
+        {"frmKSetLight/Text2", "the heat sent to the scoreboard"},
+        {"frmKSetLight/Text3", "the class sent to the scoreboard"},
+        {"frmKSetLight/Text4", "the event sent to the scoreboard"},
+        {"frmKSetLight/Text5", "a page of the ranking sent to the scoreboard"},
+        {"frmKSetLight/Text6", "a page of the ranking sent to the scoreboard"},
+        {"frmKSetLight/Text7", "a page of the ranking sent to the scoreboard"},
+        {"frmKSetLight/txtRanking", "the places of the ranking sent to the scoreboard"},
+        {"frmPrintAllPo/Text1", "the last place printed, for the print job"},
+        {"frmPrintAllPo/txtFileName", "the file the sheet is read from or saved to, for that job"},
+        {"frmSeisekiLst/txtFileName", "the file the sheet is read from or saved to, for that job"},
+        {"frmDataExport/txtFile", "the file the records are written to or read from, for that job"},
+        {"frmDataInport/DirSCM", "the folder imported from, for the import"},
+        {"frmDataInport/txtCSV0", "the file imported, for the import"},
+        {"frmDataInport/txtCSV1", "the file imported, for the import"},
+        {"frmDataInport/txtNo", "the first swimmer number given, for the import"},
+        {"frmDataStd/Text1", "the last place written, for the output job"},
+        {"frmDataStd/txtStdName", "the name printed, for the output job"},
+        {"frmDataStd/txtFileName", "the file the selection is read from or saved to, for that job"},
+        {"frmDataJPNSysGame/Dir1", "the folder written to, for the output job"},
+    };
+    return all;
+}
+
+// Stored boxes this test cannot try by its kind, and why.
+const std::map<QString, QString>& untriedBoxes() {
+    static const std::map<QString, QString> all = {
+        {"frmDataJPNSYS/Text1", "a code of seven digits that the save checks whole: no longer text is a code"},
+    };
+    return all;
+}
+
+// Text boxes whose typing fills another box by itself: none is the other field a save
+// of "another field" changes.
+const std::map<QString, QString>& fillingBoxes() {
+    static const std::map<QString, QString> all = {
+        {"frmMasSensyuKo/ImText1", "the name: its reading goes into ﾖﾐｶﾞﾅ (Text5)"},
+        {"frmMasSensyuKo/ImText2", "an affiliation's name: its reading goes into Text21"},
+        {"frmMasSensyuKo/ImText3", "an affiliation's name: its reading goes into Text2"},
+        {"frmMasSensyuKo/ImText4", "an affiliation's name: its reading goes into Text1"},
+    };
+    return all;
+}
+
+// Screens that show what they store only after a key: opened, it is pressed.
+const std::map<QString, int>& keyShowingStored() {
+    static const std::map<QString, int> all = {
+        {"frmDataJPNSYS", Qt::Key_F2},  // 前回設定データ読込: the meet information file
+    };
+    return all;
+}
+
+// Screens that let one type into a box only after a choice: opened, it is clicked.
+const std::map<QString, QString>& choiceEnablingBoxes() {
+    static const std::map<QString, QString> all = {
+        {"frmSetOnline", "optOnline1"},  // ＴＢＸオンライン行う: the flash time is set only with it
+    };
+    return all;
+}
+
+// Screens that save only with a value the meet does not give them: opened, it is typed
+// into its box (by its name), which is left with Tab.
+const std::map<QString, std::pair<QString, QString>>& valuesTypedBeforeSaving() {
+    static const std::map<QString, std::pair<QString, QString>> all = {
+        {"frmDataJPNSYS", {"Text1", "1324701"}},  // the meet code, which the meet does not hold
+    };
+    return all;
+}
+
+// Boxes a screen must have among those tried (the boxes that lost a value before).
+const std::map<QString, QStringList>& boxesToTry() {
+    static const std::map<QString, QStringList> all = {
+        {"frmSetTaikai", {"txtText0", "txtText1", "txtText3", "txtRemarks", "txtFrom", "txtTo", "txtKijun"}},
+        {"frmSetGradeAge", {"txtShogaku_1", "txtChugaku_1", "txtDaigaku_8"}},
+        {"frmSetProgTime", {"txtFileName"}},
+        {"frmMasSensyuKo",
+         {"ImText1", "Text5", "Text11", "Text12", "Text13", "Text14", "Text15", "Text16", "Text6", "ImText2", "Text17"}},
+        {"frmKSetHan", {"txtPrn"}},
+        {"frmSetOnline", {"txtFlashTime"}},
+        {"frmSetPoint", {"FLDV", "FLD0", "FLD19"}},
+        {"frmDataJPNSYS", {"Text4", "Text5", "Text6", "Text7", "Text8", "Text9"}},
+    };
+    return all;
+}
+
+// What a box is called in the tables above: its screen and its name.
+QString boxKey(const QWidget* form, const QWidget* box) { return form->objectName() + u'/' + box->objectName(); }
+
+// The boxes of the screen that take typing, outside its grids, shown or on a page that
+// would show; an editable list counts as its box.
+std::vector<QPointer<QWidget>> boxesOf(QWidget* form) {
+    std::vector<QPointer<QWidget>> boxes;
+    const auto insideGrid = [form](const QWidget* w) {
+        for (const QWidget* p = w->parentWidget(); p && p != form; p = p->parentWidget())
+            if (qobject_cast<const SpreadGrid*>(p)) return true;
+        return false;
+    };
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->window() != form->window() || !shownOnItsPage(w, form) || insideGrid(w)) continue;
+        if (auto* line = qobject_cast<QLineEdit*>(w)) {
+            if (line->isReadOnly() || qobject_cast<QComboBox*>(line->parentWidget())) continue;
+        } else if (auto* notes = qobject_cast<QPlainTextEdit*>(w)) {
+            if (notes->isReadOnly()) continue;
+        } else if (auto* list = qobject_cast<QComboBox*>(w)) {
+            if (!list->isEditable()) continue;
+        } else {
+            continue;
+        }
+        boxes.emplace_back(w);
+    }
+    return boxes;
+}
+
+QString kindName(BoxKind kind) {
+    switch (kind) {
+    case BoxKind::Text: return QStringLiteral("text");
+    case BoxKind::Number: return QStringLiteral("number");
+    case BoxKind::Date: return QStringLiteral("date");
+    }
+    return {};
+}
+
+// What the box shows.
+QString shownText(QWidget* box) {
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) return notes->toPlainText();
+    if (auto* date = qobject_cast<DateBox*>(box)) return date->maskedText();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->text();
+    return {};
+}
+
+// ----------------------------------------------------------------------------- the store
+
+// What the meet and the settings hold: every table's rows (the write marks aside) and
+// every file of the program and meet folders but the meets themselves and the logs.
+struct Store {
+    std::map<QString, std::map<qint64, QVariantList>> tables;
+    std::map<QString, QByteArray> files;
+};
+
+QStringList tableNames() {
+    QStringList names;
+    Recordset rs = gdbMain.OpenRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"), dbOpenSnapshot);
+    for (; !rs.Eof(); rs.MoveNext()) names << rs.value(QStringLiteral("name")).toString();
+    names.removeAll(QStringLiteral("ACCESS_TABLE"));
+    return names;
+}
+
+QStringList folders() {
+    QStringList all{gsAppPath};
+    const QString meetFolder = QFileInfo(gdbMain.Name()).absolutePath();
+    if (!all.contains(meetFolder)) all << meetFolder;
+    if (!gsDbPath.isEmpty() && !all.contains(gsDbPath)) all << gsDbPath;
+    return all;
+}
+
+bool isWatchedFile(const QFileInfo& file) {
+    const QString suffix = file.suffix().toLower();
+    return suffix != QStringLiteral("mdb") && suffix != QStringLiteral("lock") && suffix != QStringLiteral("log") &&
+           !file.absoluteFilePath().contains(QStringLiteral("/Log/")) && !file.fileName().startsWith(u'.');
+}
+
+Store snapshot() {
+    Store s;
+    for (const QString& table : tableNames()) {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT rowid AS rid__, * FROM \"%1\"").arg(table), dbOpenSnapshot);
+        auto& rows = s.tables[table];
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QVariantList values = rs.rowValues();
+            const qint64 rowid = values.takeFirst().toLongLong();
+            rows[rowid] = values;
+        }
+    }
+    for (const QString& folder : folders()) {
+        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo file(it.next());
+            if (!isWatchedFile(file)) continue;
+            QFile f(file.absoluteFilePath());
+            if (f.open(QIODevice::ReadOnly)) s.files[file.absoluteFilePath()] = f.readAll();
+        }
+    }
+    return s;
+}
+
+QStringList differences(const Store& before, const Store& after) {
+    QStringList out;
+    for (const auto& [table, rows] : after.tables) {
+        const auto was = before.tables.find(table);
+        if (was == before.tables.end() || was->second != rows) out << QStringLiteral("table %1").arg(table);
+    }
+    for (const auto& [path, bytes] : after.files) {
+        const auto was = before.files.find(path);
+        if (was == before.files.end() || was->second != bytes) out << QStringLiteral("file %1").arg(path);
+    }
+    for (const auto& [path, bytes] : before.files)
+        if (!after.files.count(path)) out << QStringLiteral("file %1 (gone)").arg(path);
+    return out;
+}
+
+// Where a text typed into a box was stored: a column of a row, or a comma-separated field
+// of a line of a file (a field between double quotes without them). A field is found by
+// its number, so that another field of the line written longer or shorter moves nothing.
+struct Place {
+    QString table, column;
+    qint64 rowid = 0;
+    QString file;
+    int line = 0;
+    int field = 0;  // of the line's comma-separated fields
+    QString describe() const {
+        return file.isEmpty() ? QStringLiteral("%1.%2 of row %3").arg(table, column).arg(rowid)
+                              : QStringLiteral("%1, line %2").arg(file).arg(line + 1);
+    }
+};
+
+QStringList linesOf(const QByteArray& bytes) {
+    return cp932::decode(bytes).split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+}
+
+std::optional<Place> whereStored(const Store& before, const Store& after, const QString& marker) {
+    for (const auto& [table, rows] : after.tables) {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM \"%1\" WHERE 0 = 1").arg(table), dbOpenSnapshot);
+        for (const auto& [rowid, values] : rows) {
+            for (int i = 0; i < values.size(); ++i) {
+                if (values[i].typeId() != QMetaType::QString || !values[i].toString().contains(marker)) continue;
+                const auto was = before.tables.find(table);
+                const bool wasThere = was != before.tables.end() && was->second.count(rowid) &&
+                                      was->second.at(rowid).value(i).toString().contains(marker);
+                if (!wasThere) return Place{table, rs.Fields(i).Name(), rowid};
+            }
+        }
+    }
+    for (const auto& [path, bytes] : after.files) {
+        const QStringList lines = linesOf(bytes);
+        for (int l = 0; l < lines.size(); ++l) {
+            const qsizetype at = lines[l].indexOf(marker);
+            if (at < 0) continue;
+            Place p;
+            p.file = path;
+            p.line = l;
+            p.field = int(lines[l].left(at).count(u','));
+            return p;
+        }
+    }
+    return std::nullopt;
+}
+
+QString readAt(const Place& p) {
+    if (p.file.isEmpty()) {
+        Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE rowid = ?").arg(p.column, p.table),
+                                             QVariantList{p.rowid}, dbOpenSnapshot);
+        return rs.Eof() ? QStringLiteral("(row gone)") : rs.Fields(0).Value().toString();
+    }
+    QFile f(p.file);
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("(file gone)");
+    QString field = linesOf(f.readAll()).value(p.line).split(u',').value(p.field);
+    if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"')) field = field.mid(1, field.size() - 2);
+    return field;
+}
+
+void putAt(const Place& p, const QString& text) {
+    if (p.file.isEmpty()) {
+        gdbMain.Execute(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = ?").arg(p.table, p.column), {text, p.rowid});
+        return;
+    }
+    QFile f(p.file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QString ending = bytes.contains("\r\n") ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QStringList lines = linesOf(bytes);
+    QStringList fields = lines[p.line].split(u',');
+    fields[p.field] = fields[p.field].startsWith(u'"') ? u'"' + text + u'"' : text;
+    lines[p.line] = fields.join(u',');
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(cp932::encode(lines.join(ending)));
+}
+
+// The longest text a column takes, in characters (0: any).
+int columnSize(const Place& p) {
+    if (!p.file.isEmpty()) return 0;
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT \"%1\" FROM \"%2\" WHERE 0 = 1").arg(p.column, p.table),
+                                         dbOpenSnapshot);
+    return rs.Fields(0).Size();
+}
+
+// ----------------------------------------------------------------------------- the answers
+
+// Answers every message as the operator who goes on: Yes or OK; while `declining`, No
+// (leaving a screen without saving). Records what was said.
+class Answers final : public MsgBoxService {
+public:
+    Answers() { m_previous = setMsgBoxService(this); }
+    ~Answers() override { setMsgBoxService(m_previous); }
+    int show(const MsgBoxRequest& request) override {
+        said << request.prompt;
+        switch (request.buttons()) {
+        case vbOKOnly:
+        case vbOKCancel: return vbOK;
+        case vbYesNo:
+        case vbYesNoCancel: return declining ? vbNo : vbYes;
+        case vbRetryCancel: return vbCancel;
+        default: return request.defaultResult();
+        }
+    }
+    QStringList said;
+    bool declining = false;
+
+private:
+    MsgBoxService* m_previous = nullptr;
+};
+
+// ----------------------------------------------------------------------------- the test
+
+class EveryBoxTest : public EveryScreenTest {
+protected:
+    void SetUp() override {
+        EveryScreenTest::SetUp();
+        answers = std::make_unique<Answers>();
+    }
+    void TearDown() override {
+        answers.reset();
+        EveryScreenTest::TearDown();
+    }
+
+    QWidget* openScreen(const ScreenCase& c) {
+        QWidget* form = open(c);
+        QApplication::processEvents();
+        if (form) {
+            form->window()->activateWindow();
+            if (!QTest::qWaitForWindowActive(form->window())) return form;
+            if (const auto key = keyShowingStored().find(c.form); key != keyShowingStored().end() && reopened)
+                pressKey(form, key->second);
+            if (const auto choice = choiceEnablingBoxes().find(c.form); choice != choiceEnablingBoxes().end())
+                if (auto* button = form->findChild<QAbstractButton*>(choice->second)) {
+                    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, 3));
+                    QApplication::processEvents();
+                }
+            if (const auto value = valuesTypedBeforeSaving().find(c.form); value != valuesTypedBeforeSaving().end())
+                if (auto* box = form->findChild<QLineEdit*>(value->second.first)) {
+                    focus(box, form);
+                    enter(box, value->second.second, false);
+                    QTest::keyClick(box, Qt::Key_Tab);
+                    QApplication::processEvents();
+                }
+        }
+        answers->said.clear();
+        return form;
+    }
+
+    // Closes the screen without saving what it holds.
+    void closeWithoutSaving(QWidget* form) {
+        answers->declining = true;
+        if (QWidget* w = form) closeScreen(w);
+        QApplication::processEvents();
+        answers->declining = false;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void focus(QWidget* box, QWidget* form) {
+        bringForward(box, form);
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
+
+    // Replaces what the box holds, typed or pasted.
+    void enter(QWidget* box, const QString& text, bool paste) {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+        else if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) notes->selectAll();
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, text);
+        }
+    }
+
+    void pressKey(QWidget* form, int key) {
+        QTest::keyClick(form->window()->windowHandle(), Qt::Key(key));
+        QApplication::processEvents();
+    }
+
+    // The screen's save: the key its 保存 button names, else a click on it, else none.
+    bool save(QWidget* form) {
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+            if (!b->text().contains(QStringLiteral("保")) || !b->text().contains(QStringLiteral("存")) ||
+                !shownOnItsPage(b, form) || !b->isEnabled())
+                continue;
+            static const QRegularExpression named(QStringLiteral("[(（]&?F(\\d{1,2})[)）]"));
+            const QRegularExpressionMatch m = named.match(b->text());
+            if (m.hasMatch()) pressKey(form, Qt::Key_F1 + m.captured(1).toInt() - 1);
+            else QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            return true;
+        }
+        return false;
+    }
+
+    // The ways a box is left or the screen asked to act: Tab, each key the screen names,
+    // a click on each button it shows, its close.
+    struct Ending {
+        QString name;
+        std::function<void()> act;
+    };
+    std::vector<Ending> endings(QWidget* form) {
+        std::vector<Ending> all;
+        all.push_back({QStringLiteral("Tab"), [] {
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                           QApplication::processEvents();
+                       }});
+        for (int key : namedKeys(form))
+            all.push_back({QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1), [this, form, key] { pressKey(form, key); }});
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+            if (b->window() != form->window() || !b->isVisible() || !b->isEnabled()) continue;
+            QPointer<QAbstractButton> button(b);
+            all.push_back({QStringLiteral("a click on \"%1\" (%2)").arg(b->text(), b->objectName()), [button] {
+                               if (!button) return;
+                               QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(3, 3));
+                               QApplication::processEvents();
+                           }});
+        }
+        all.push_back({QStringLiteral("closing"), [form] {
+                           closeScreen(form);
+                           QApplication::processEvents();
+                       }});
+        return all;
+    }
+
+    void tryNumberBox(QWidget* form, QWidget* box, QStringList& faults);
+    void tryTextBox(const ScreenCase& c, QWidget*& form, QString name, QStringList& faults);
+    void tryDateBox(QWidget* form, QWidget* box, QStringList& faults);
+
+    std::unique_ptr<Answers> answers;
+    ScriptedFileDialogs dialogs;
+    bool reopened = false;  // the screen opened again on what a save stored
+};
+
+void EveryBoxTest::tryNumberBox(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box);
+    const QString held = shownText(box);
+    const Store before = snapshot();
+    const struct {
+        QString text;
+        bool paste;
+    } typos[] = {{QStringLiteral("abc"), false}, {QStringLiteral("1x"), false}, {QStringLiteral("abc"), true}};
+    int n = 0;
+    for (const Ending& ending : endings(form)) {
+        const auto& typo = typos[n++ % 3];
+        const QString how = QStringLiteral("%1: \"%2\"%3, then %4")
+                                .arg(name, typo.text, typo.paste ? QStringLiteral(" pasted") : QString(), ending.name);
+        QPointer<QWidget> alive(box);
+        focus(box, form);
+        if (QApplication::focusWidget() != box) {
+            faults << how + QStringLiteral(": the box does not take the focus");
+            return;
+        }
+        enter(box, typo.text, typo.paste);
+        if (shownText(box) == held) continue;  // keys the box does not take change nothing: nothing to refuse
+        // A box of a few characters holds the start of what was typed: tried as typed.
+        if (shownText(box).isEmpty() || !typo.text.startsWith(shownText(box))) {
+            faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
+            continue;
+        }
+        answers->said.clear();
+        ending.act();
+        if (!alive || !form->isVisible()) {
+            faults << how + QStringLiteral(": the screen closed");
+            return;
+        }
+        if (answers->said.size() != 1)
+            faults << how + QStringLiteral(": said %1").arg(answers->said.isEmpty() ? QStringLiteral("nothing")
+                                                                                     : answers->said.join(u'|'));
+        // The number it held, with or without the blanks that right-align it (a screen may
+        // trim them as the box takes the focus).
+        if (shownText(box).trimmed() != held.trimmed())
+            faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
+        if (QApplication::focusWidget() != box)
+            faults << how + QStringLiteral(": the focus is on %1").arg(QApplication::focusWidget()
+                                                                          ? QApplication::focusWidget()->objectName()
+                                                                          : QStringLiteral("nothing"));
+        const QStringList changed = differences(before, snapshot());
+        if (!changed.isEmpty()) faults << how + QStringLiteral(": stored ") + changed.join(QStringLiteral(", "));
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+}
+
+void EveryBoxTest::tryDateBox(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box);
+    auto* date = qobject_cast<DateBox*>(box);
+    const QString held = date->maskedText();
+    // The date the box held, back at the end: a date its screen refuses keeps the screen
+    // from closing.
+    const auto restore = qScopeGuard([date, held] { date->setDate(held); });
+    const Store before = snapshot();
+    focus(box, form);
+    for (const bool paste : {false, true}) {
+        enter(box, QStringLiteral("abc"), paste);
+        if (date->maskedText() != held)
+            faults << QStringLiteral("%1: \"abc\"%2 over %3 shows \"%4\"")
+                          .arg(name, paste ? QStringLiteral(" pasted") : QString(), held, date->maskedText());
+    }
+    answers->said.clear();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (!answers->said.isEmpty()) faults << name + QStringLiteral(": the date left alone is refused: ") + answers->said.join(u'|');
+
+    focus(box, form);
+    enter(box, QStringLiteral("20110230"), false);
+    answers->said.clear();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (!answers->said.isEmpty() && QApplication::focusWidget() != box)
+        faults << name + QStringLiteral(": a refused date lets the focus go");
+    if (date->maskedText() != QStringLiteral("2011/02/30"))
+        faults << name + QStringLiteral(": a refused date shows \"%1\"").arg(date->maskedText());
+    answers->said.clear();
+    if (!save(form)) return;
+    if (answers->said.isEmpty()) faults << name + QStringLiteral(": 2011/02/30 saved without a word");
+    if (date->maskedText() != QStringLiteral("2011/02/30"))
+        faults << name + QStringLiteral(": after the save, a refused date shows \"%1\"").arg(date->maskedText());
+    const QStringList changed = differences(before, snapshot());
+    if (!changed.isEmpty()) faults << name + QStringLiteral(": 2011/02/30 stored ") + changed.join(QStringLiteral(", "));
+    // The date it held typed again: a refused date would keep the screen from closing.
+    focus(box, form);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QString digits = held;
+    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
+    if (!digits.isEmpty()) enter(box, digits, false);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+// A text box: typed text found where stored; then a longer stored text there survives a
+// save of another field, and an edit near its end is stored as typed.
+void EveryBoxTest::tryTextBox(const ScreenCase& c, QWidget*& form, QString boxName, QStringList& faults) {
+    const auto find = [&]() -> QWidget* {
+        for (const QPointer<QWidget>& b : boxesOf(form))
+            if (b && b->objectName() == boxName) return b;
+        return nullptr;
+    };
+    QWidget* box = find();
+    const QString name = boxKey(form, box);
+    const QString marker = QStringLiteral("Zq7");
+    const Store before = snapshot();
+    focus(box, form);
+    enter(box, marker, false);
+    answers->said.clear();
+    if (!save(form)) {
+        faults << name + QStringLiteral(": the screen has no 保存 to store it");
+        return;
+    }
+    const std::optional<Place> place = whereStored(before, snapshot(), marker);
+    if (!place) {
+        faults << name + QStringLiteral(": the text typed was not stored (%1)").arg(answers->said.join(u'|'));
+        return;
+    }
+    const int limit = qobject_cast<TextBox*>(box)    ? qobject_cast<TextBox*>(box)->maxBytes()
+                      : qobject_cast<NotesBox*>(box) ? qobject_cast<NotesBox*>(box)->maxBytes()
+                                                     : 0;
+    if (limit <= 0) return;  // a box without a limit holds any stored text
+    int chars = limit / 2 + 3;
+    if (const int size = columnSize(*place); size > 0) chars = std::min(chars, size);
+    if (chars * 2 <= limit) return;  // the column holds no text longer than the box takes
+    QString longText;
+    for (int i = 0; i < chars; ++i) longText += QChar(u'あ' + i % 40);
+
+    // The screen opened again on what is stored (`meanwhile` done while it is closed): false
+    // when the box is not found again. A box not showing the long text is `fault`.
+    const auto openAgain = [&](const std::function<void()>& meanwhile, const QString& fault) {
+        closeWithoutSaving(form);
+        meanwhile();
+        reopened = true;
+        form = openScreen(c);
+        reopened = false;
+        box = form ? find() : nullptr;
+        if (!box) {
+            faults << name + QStringLiteral(": not found again");
+            return false;
+        }
+        if (shownText(box).trimmed() != longText) faults << name + fault.arg(shownText(box));
+        return true;
+    };
+    if (!openAgain([&] { putAt(*place, longText); },
+                   QStringLiteral(": a stored text of %1 bytes shows as \"%2\"").arg(chars * 2)))
+        return;
+
+    // Another field of the screen changed and saved: the long text stays as stored.
+    for (const QPointer<QWidget>& other : boxesOf(form)) {
+        StoredBox* stored = other ? storedBox(other) : nullptr;
+        if (!stored || other == box || stored->boxKind() != BoxKind::Text || untriedBoxes().count(boxKey(form, other)) ||
+            fillingBoxes().count(boxKey(form, other)))
+            continue;
+        focus(other, form);
+        enter(other, QStringLiteral("Yq"), false);
+        break;
+    }
+    focus(box, form);
+    QTest::keyClick(box, Qt::Key_Tab);
+    answers->said.clear();
+    save(form);
+    if (readAt(*place) != longText)
+        faults << name + QStringLiteral(": a save of another field stored \"%1\" in %2 over \"%3\"")
+                             .arg(readAt(*place), place->describe(), longText);
+
+    // An edit near its end: stored as typed, never cut to the box's bytes. The screen
+    // opened again, as a save may have moved it on (to the next swimmer, say).
+    if (!openAgain([] {}, QStringLiteral(": opened again after the save, shows \"%1\""))) return;
+    focus(box, form);
+    QString edited = longText;
+    edited[edited.size() - 2] = u'ア';
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->deselect();
+        line->setCursorPosition(int(longText.size()) - 1);
+    } else if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) {
+        QTextCursor cursor = notes->textCursor();
+        cursor.setPosition(int(longText.size()) - 1);
+        notes->setTextCursor(cursor);
+    }
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("ア"), {});
+    if (shownText(box) != edited) faults << name + QStringLiteral(": the edit shows \"%1\"").arg(shownText(box));
+    QTest::keyClick(box, Qt::Key_Tab);
+    answers->said.clear();
+    save(form);
+    const QString stored = readAt(*place);
+    if (stored.trimmed() != edited)
+        faults << name + QStringLiteral(": an edit near its end was stored as \"%1\" (%2)").arg(stored, answers->said.join(u'|'));
+}
+
+}  // namespace
+
+TEST_P(EveryBoxTest, EveryBoxKeepsItsValue) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    QStringList faults;
+    QStringList tried;
+    std::vector<std::pair<QString, BoxKind>> stored;
+    for (const QPointer<QWidget>& box : boxesOf(form)) {
+        const QString key = boxKey(form, box);
+        if (box->objectName().isEmpty()) {
+            QStringList parents;
+            for (QWidget* p = box->parentWidget(); p && p != form; p = p->parentWidget())
+                parents.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
+            faults << QStringLiteral("a %1 box without a name, in %2, showing \"%3\"")
+                          .arg(QString::fromLatin1(box->metaObject()->className()), parents.join(u'/'), shownText(box));
+            continue;
+        }
+        if (StoredBox* s = storedBox(box)) {
+            if (unstoredBoxes().count(key)) faults << key + QStringLiteral(": a stored box named as storing nothing");
+            stored.emplace_back(box->objectName(), s->boxKind());
+            continue;
+        }
+        if (!unstoredBoxes().count(key))
+            faults << key + QStringLiteral(": a %1, none of the platform's text, number and date boxes")
+                                .arg(QString::fromLatin1(box->metaObject()->className()));
+    }
+    for (const auto& [boxName, kind] : stored) {
+        const QString key = c.form + u'/' + boxName;
+        if (untriedBoxes().count(key)) continue;
+        QWidget* box = nullptr;
+        for (const QPointer<QWidget>& b : boxesOf(form))
+            if (b && b->objectName() == boxName) box = b;
+        if (!box || !box->isEnabled()) continue;  // enabled only when its screen needs it
+        tried << boxName;
+        if (kind == BoxKind::Number) tryNumberBox(form, box, faults);
+        else if (kind == BoxKind::Date) tryDateBox(form, box, faults);
+        else tryTextBox(c, form, boxName, faults);
+        // Each box from the screen as it opens.
+        closeWithoutSaving(form);
+        form = openScreen(c);
+        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
+    }
+    if (const auto named = boxesToTry().find(c.form); named != boxesToTry().end())
+        for (const QString& box : named->second)
+            if (!tried.contains(box)) faults << c.form + u'/' + box + QStringLiteral(": not tried");
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryBoxTest, ::testing::ValuesIn(everyScreen()),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });
