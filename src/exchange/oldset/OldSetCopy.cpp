@@ -3,7 +3,9 @@
 // temporary file and then its identification record. The meet is only read.
 #include <QDir>
 
+#include <algorithm>
 #include <map>
+#include <optional>
 
 #include "common/MsgBox.h"
 #include "exchange/oldset/OldSetAffiliations.h"
@@ -17,12 +19,10 @@
 #include "exchange/oldset/OldSetUncarried.h"
 #include "exchange/oldset/TransferStaging.h"
 #include "maintenance/ExclusiveJob.h"
-#include "platform/file/ChosenFolder.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
 #include "meet/GameSetting.h"
-#include "report/ReportOutput.h"
 
 namespace {
 
@@ -31,12 +31,14 @@ struct UnwritableFile {
     QString message;
 };
 
+// The operator would not replace a file of a set that appeared in the target since it
+// was found: the copy stops there, as at a cancelled diskette.
+struct ReplaceDeclined {};
+
 // The question before anything is written, when the set cannot hold all of the meet: the
 // parts it has no place for at all, each once, then the rows and values it cannot hold.
 bool lossesAccepted(const QStringList& uncarried, const QStringList& losses, const QString& title) {
-    constexpr int kListed = 15;
-    QStringList listed = uncarried + losses.mid(0, kListed);
-    if (losses.size() > kListed) listed << QStringLiteral("ほか %1 件").arg(losses.size() - kListed);
+    const QStringList listed = uncarried + oldSetListed(losses);
     return MsgBox(QStringLiteral("次のデータは旧システムの形式に入らないため出力されません。\r") +
                       listed.join(QStringLiteral("\r")) + QStringLiteral("\r処理を続けますか？"),
                   vbYesNo | vbQuestion | vbDefaultButton2, title) == vbYes;
@@ -63,16 +65,26 @@ public:
         return QString();
     }
 
-    // False when a diskette was refused or its prompt cancelled.
+    // False when a diskette was refused or its prompt cancelled, or the operator would
+    // not replace a set another terminal wrote into the target.
     bool run(const GameSetting& gs) {
-        if (!check(true, 2)) return false;
+        try {
+            return m_target.replaceAgreedFor(disks()) && write(gs);
+        } catch (const ReplaceDeclined&) {
+            return false;
+        }
+    }
+
+private:
+    bool write(const GameSetting& gs) {
+        if (!m_target.check(true, 2)) return false;
         m_status.stage(QStringLiteral("大会２フロッピー作成中..."));
         m_wroteAny = true;
         if (!writeSwimmerDisks()) return false;
 
         if (!writeResultDisks()) return false;
 
-        if (!check(true, 1)) return false;
+        if (!m_target.check(true, 1)) return false;
         const QString riri = m_target.diskFolder(true, 1);
         m_status.stage(QStringLiteral("大会１フロッピー作成中..."));
         m_status.item(QString());
@@ -96,45 +108,48 @@ public:
         return true;
     }
 
-    // What the closing message adds for the files that took another name.
-    const QString& otherNames() const { return m_otherNames; }
-
-private:
-    // Asks for the diskette and checks it (see CopyTarget::check); its folder counts as
-    // found then: a file another terminal's copy puts there later is kept.
-    bool check(bool taikai, int number) {
-        if (!m_target.check(taikai, number)) return false;
-        const QString folder = m_target.diskFolder(taikai, number);
-        m_found.insert_or_assign(folder, ChosenFolder(folder));
-        return true;
+    // The diskettes of the set, in the order they are written.
+    std::vector<OldSetDisk> disks() const {
+        std::vector<OldSetDisk> disks{{true, 2}};
+        if (swimmersBeyondTaikai2()) disks.emplace_back(true, 3);
+        int last = 1;
+        for (const ResultFileEvent& event : m_results.events) last = std::max(last, event.disk);
+        for (int n = 1; n <= last; ++n) disks.emplace_back(false, n);
+        disks.emplace_back(true, 1);
+        return disks;
     }
 
-    // Writes a file of the set into a diskette's folder, as found when it was checked.
+    // Writes a file of the set into a diskette's folder under its fixed name, asking
+    // first about a file of that name that appeared there since the target was found.
     void writeFile(const QString& folder, const QString& name, const std::vector<OldRecord>& records) {
         if (!QDir().mkpath(folder))
             throw UnwritableFile{folder + QStringLiteral("を作成できませんでした。")};
-        const auto found = m_found.find(folder);
-        ChosenFolder& chosen = found != m_found.end() ? found->second
-                                                      : m_found.insert_or_assign(folder, ChosenFolder(folder)).first->second;
-        const ChosenFileName fileName = chosen.take(chosen.standingName(name));
-        QString error, written;
-        if (!writeOldSetFile(fileName, records, &error, &written))
+        std::optional<ChosenFileName> fileName;
+        if (!m_target.fileName(folder, name, fileName)) throw ReplaceDeclined{};
+        QString error;
+        if (!writeOldSetFile(*fileName, records, &error))
             throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
-        m_otherNames += otherNameNote(written, fileName.path());
+    }
+
+    bool swimmersBeyondTaikai2() const {
+        const std::vector<OldRecord>& all = m_swimmers.records;
+        for (size_t i = kSwimmersOnTaikai2; i < all.size(); ++i)
+            if (!all[i].isBlank()) return true;
+        return false;
     }
 
     // The result files on the 競技 diskettes, as planned; then the programme with the
     // diskette of each event's file.
     bool writeResultDisks() {
         int disk = 1;
-        if (!check(false, disk)) return false;
+        if (!m_target.check(false, disk)) return false;
         QString root = m_target.diskFolder(false, disk);
         m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
         for (const ResultFileEvent& event : m_results.events) {
             if (event.disk != disk) {
                 writeFile(root, kOldSetIdFile, {kyougiIdRecord(disk, true)});
                 disk = event.disk;
-                if (!check(false, disk)) return false;
+                if (!m_target.check(false, disk)) return false;
                 root = m_target.diskFolder(false, disk);
                 m_status.stage(oldSetDiskName(false, disk) + QStringLiteral("フロッピー作成中..."));
             }
@@ -160,10 +175,8 @@ private:
         const QString riri = m_target.diskFolder(true, 2);
         writeFile(riri, QStringLiteral("MCOMPD.DAT"), part(0, kSwimmersOnTaikai2));
         writeFile(riri, kOldSetIdFile, {taikaiIdRecord(2)});
-        bool beyond = false;
-        for (size_t i = kSwimmersOnTaikai2; i < all.size(); ++i) beyond = beyond || !all[i].isBlank();
-        if (!beyond) return true;
-        if (!check(true, 3)) return false;
+        if (!swimmersBeyondTaikai2()) return true;
+        if (!m_target.check(true, 3)) return false;
         m_status.stage(QStringLiteral("大会３フロッピー作成中..."));
         const QString riri3 = m_target.diskFolder(true, 3);
         writeFile(riri3, QStringLiteral("MCOMPD.DAT"), part(kSwimmersOnTaikai2, kSwimmersOnTaikai3));
@@ -184,8 +197,6 @@ private:
     std::vector<OldRecord> m_affiliations;
     OldRecord m_pool;
     bool m_wroteAny = false;
-    std::map<QString, ChosenFolder> m_found;  // each diskette's folder, as found when it was checked
-    QString m_otherNames;
 
 public:
     bool wroteAny() const { return m_wroteAny; }
@@ -195,7 +206,6 @@ public:
 
 TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& status, const QString& title) {
     TransferOutcome out;
-    QString otherNames;
     const auto stopped = [&] {
         MsgBox(transferStoppedText(), vbExclamation, title);
         return out;
@@ -230,7 +240,6 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
             return stopped();
         }
         out.done = true;
-        otherNames = writer.otherNames();
     } catch (const DbError& e) {
         MsgBox(exclusiveJobErrorText(e), vbExclamation, title);
         return stopped();
@@ -238,7 +247,7 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         MsgBox(e.message + QStringLiteral("\r作成途中のフロッピーは不完全です。"), vbExclamation, title);
         return stopped();
     }
-    QString done = transferDoneText() + otherNames;
+    QString done = transferDoneText();
     if (target.disketteFolders())
         done += QStringLiteral("\r\r%1 に、フロッピー1枚ずつのフォルダ（大会２、競技１、大会１ など）を作成しました。")
                     .arg(QDir::toNativeSeparators(target.root()));

@@ -40,14 +40,26 @@ bool isSetFile(const QString& name) {
     return recordValues.match(upper).hasMatch();
 }
 
-// Erases the set's own files of the folder; false when one of them stays.
-bool eraseSetFiles(const QString& folder) {
+// Erases the set's own files of the folder; false when one of them stays. With `found`
+// (the folder as found), a file that appeared since is left for the question before it
+// is written over.
+bool eraseSetFiles(const QString& folder, const ChosenFolder* found = nullptr) {
     QDir dir(folder);
     bool ok = true;
     for (const QString& name : dir.entryList(QDir::Files))
-        if (isSetFile(name)) ok = dir.remove(name) && ok;
+        if (isSetFile(name) && !(found && found->appearedSince(name))) ok = dir.remove(name) && ok;
     return ok;
 }
+
+// The folders of a diskette that hold files of a set: RIRI and RIRI\ENT on a 大会
+// diskette, the root on a 競技 diskette.
+QStringList setFoldersOf(const QString& diskRoot, bool taikai) {
+    const QString folder = oldSetDiskFolder(diskRoot, taikai);
+    if (!taikai) return {folder};
+    return {folder, QDir(folder).filePath(QStringLiteral("ENT"))};
+}
+
+constexpr int kTaikaiDisks = 3;  // 大会１, 大会２ and 大会３
 
 }  // namespace
 
@@ -74,19 +86,24 @@ bool CopyTarget::check(bool taikai, int number) {
                               (volume.totalBytes == kDiskette12 || volume.totalBytes == kDiskette144);
         if (!diskette) {
             m_folders = true;
-            return askTargetMedium(m_root, QStringLiteral("出力先")) != TargetMedium::Refused;
+            if (askTargetMedium(m_root, QStringLiteral("出力先")) == TargetMedium::Refused) return false;
+            findSetFolders();  // the folder as the operator agreed to it
+            return true;
         }
     } else if (m_folders) {
-        // A diskette folder: an earlier set's files there go, nothing else does.
+        // A diskette folder: an earlier set's files there go, nothing else does; a set's
+        // file that appeared since the folder was found only after the question.
         const QString disk = oldSetDiskRoot(m_root, taikai, number, true);
         if (!QDir().mkpath(disk)) {
             MsgBox(disk + QStringLiteral("を作成できませんでした。"), vbExclamation, m_title);
             return false;
         }
-        const QString folder = oldSetDiskFolder(disk, taikai);
+        const QStringList folders = setFoldersOf(disk, taikai);
+        if (!replaceAgreed(appearedIn(folders))) return false;
         for (;;) {
-            if (eraseSetFiles(folder) && (!taikai || eraseSetFiles(QDir(folder).filePath(QStringLiteral("ENT")))))
-                return true;
+            bool erased = true;
+            for (const QString& folder : folders) erased = eraseSetFiles(folder, &m_found.at(folder)) && erased;
+            if (erased) return true;
             if (MsgBox(kWriteProtected, vbOKCancel | vbExclamation, m_title) != vbOK) return false;
         }
     } else {
@@ -103,8 +120,10 @@ bool CopyTarget::check(bool taikai, int number) {
     // The check before the first prompt looks at the drive only: the diskette in it
     // may be any diskette of a set, and is not erased before it is asked for.
     if (number == 0) return true;
-    if (funDriveFree(m_root) == total) return true;  // an empty diskette
-    return wipeEarlierSet();
+    // The diskette counts as found as it is emptied.
+    if (funDriveFree(m_root) != total && !wipeEarlierSet()) return false;
+    findSetFolders();
+    return true;
 }
 
 bool CopyTarget::confirmFormat() {
@@ -139,6 +158,62 @@ bool CopyTarget::wipeEarlierSet() {
         if (ok) return true;
         if (MsgBox(kWriteProtected, vbOKCancel | vbExclamation, m_title) != vbOK) return false;
     }
+}
+
+void CopyTarget::findSetFolders() {
+    QStringList folders;
+    if (m_folders) {
+        for (int n = 1; n <= kTaikaiDisks; ++n) folders << setFoldersOf(oldSetDiskRoot(m_root, true, n, true), true);
+        for (int n = 1; n <= kMaxKyougiDisks; ++n) folders << setFoldersOf(oldSetDiskRoot(m_root, false, n, true), false);
+    } else {
+        folders << setFoldersOf(m_root, true) << setFoldersOf(m_root, false);
+    }
+    m_found.clear();
+    for (const QString& folder : std::as_const(folders)) m_found.emplace(folder, ChosenFolder(folder));
+}
+
+QStringList CopyTarget::appearedIn(const QStringList& folders) const {
+    QStringList appeared;
+    for (const QString& folder : folders) {
+        const auto found = m_found.find(folder);
+        for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+            if (!isSetFile(name) || (found != m_found.end() && !found->second.appearedSince(name))) continue;
+            appeared << QDir::toNativeSeparators(QDir(m_root).relativeFilePath(QDir(folder).filePath(name)));
+        }
+    }
+    return appeared;
+}
+
+bool CopyTarget::replaceAgreed(const QStringList& appeared) {
+    if (appeared.isEmpty()) return true;
+    const QString question = QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r") +
+                             oldSetListed(appeared).join(QStringLiteral("\r")) +
+                             QStringLiteral("\r作成を続けると、これらのファイルは置き換えられます。\r処理を続けますか？");
+    if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, m_title) != vbYes) return false;
+    findSetFolders();  // as the operator agreed to replace them
+    return true;
+}
+
+bool CopyTarget::replaceAgreedFor(const std::vector<OldSetDisk>& disks) {
+    // A diskette is found as it is asked for and emptied.
+    if (!m_folders) return true;
+    QStringList folders;
+    for (const auto& [taikai, number] : disks) folders << setFoldersOf(oldSetDiskRoot(m_root, taikai, number, true), taikai);
+    return replaceAgreed(appearedIn(folders));
+}
+
+bool CopyTarget::fileName(const QString& folder, const QString& file, std::optional<ChosenFileName>& name) {
+    auto found = m_found.find(folder);
+    if (found == m_found.end()) found = m_found.emplace(folder, ChosenFolder(folder)).first;
+    const QString standing = found->second.standingName(file);
+    if (found->second.appearedSince(standing)) {
+        const QString named = QDir::toNativeSeparators(QDir(m_root).relativeFilePath(QDir(folder).filePath(standing)));
+        if (!replaceAgreed({named})) return false;
+        found = m_found.find(folder);
+    }
+    ChosenFolder& chosen = found->second;
+    name.emplace(chosen.take(chosen.standingName(file), [](int) { return QString(); }));
+    return true;
 }
 
 bool checkSourceDisk(const QString& root, bool taikai, int number, bool dosEdition, bool& skipPrompt,

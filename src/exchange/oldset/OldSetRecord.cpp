@@ -30,8 +30,7 @@ OldSetFile readOldSetFile(const QString& path, int limit) {
     return out;
 }
 
-bool writeOldSetFile(const ChosenFileName& name, const std::vector<OldRecord>& records, QString* error,
-                     QString* written) {
+bool writeOldSetFile(const ChosenFileName& name, const std::vector<OldRecord>& records, QString* error) {
     WholeFile file(name);
     bool ok = file.open();
     for (size_t i = 0; ok && i < records.size(); ++i) ok = file.write(records[i].bytes());
@@ -39,7 +38,6 @@ bool writeOldSetFile(const ChosenFileName& name, const std::vector<OldRecord>& r
         if (error) *error = file.errorString();
         return false;
     }
-    if (written) *written = file.fileName();
     UnheldCharacterNotice notice;
     const QString fileName = QFileInfo(file.fileName()).fileName();
     for (size_t i = 0; i < records.size(); ++i) {

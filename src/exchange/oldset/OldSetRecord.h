@@ -38,9 +38,8 @@ struct OldSetFile {
 OldSetFile readOldSetFile(const QString& path, int limit);
 
 // Writes the records as the file, record 1 first, through a temporary file in the same
-// folder named as chosen (see ChosenFileName: a file that appeared under the name since
-// it was chosen is kept, and the file takes another name, the path written in
-// *written when given); the records whose texts had a character CP932 lacks are named
-// to the operator. False with the reason in `error`.
-bool writeOldSetFile(const ChosenFileName& name, const std::vector<OldRecord>& records, QString* error,
-                     QString* written = nullptr);
+// folder named as chosen (see ChosenFileName: the file replaces only the one that stood
+// under the name when it was chosen; a set's file is given no other name, so the write
+// fails where a file appeared under it since); the records whose texts had a character
+// CP932 lacks are named to the operator. False with the reason in `error`.
+bool writeOldSetFile(const ChosenFileName& name, const std::vector<OldRecord>& records, QString* error);

@@ -25,6 +25,13 @@ ChosenFileName ChosenFolder::take(const QString& fileName, ChosenFileName::Other
                                                             : std::optional<ChosenFileName::Identity>(*standing));
 }
 
+bool ChosenFolder::appearedSince(const QString& fileName) const {
+    const std::optional<ChosenFileName::Identity> now = ChosenFileName::identityOf(QDir(m_path).filePath(fileName));
+    if (!now) return false;
+    const auto standing = m_standing.constFind(fileName);
+    return standing == m_standing.constEnd() || *standing != *now;
+}
+
 QString ChosenFolder::standingName(const QString& fileName) const {
     if (m_standing.contains(fileName) || !holds(fileName)) return fileName;
     const QString folded = fileName.toCaseFolded();

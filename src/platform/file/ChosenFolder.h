@@ -24,6 +24,10 @@ public:
     // The file of that name in the folder, as chosen at the job's first moment; the job
     // takes the name. otherNames as ChosenFileName has them.
     ChosenFileName take(const QString& fileName, ChosenFileName::OtherNames otherNames = {});
+    // True when a file stands under that name now that is not the one that stood under it
+    // at the job's first moment: it appeared later (another terminal's run of a job). A
+    // job whose peer reads only fixed names asks before it replaces such a file.
+    bool appearedSince(const QString& fileName) const;
     // The name of the file that stood in the folder at the job's first moment under
     // `fileName` in another letter case (the one a job that writes the name replaces, as
     // the old platform did); `fileName` itself when none stood there, or one stood under

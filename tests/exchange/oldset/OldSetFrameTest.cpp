@@ -235,21 +235,22 @@ TEST(OldSetFileTest, WritesTheRecordsInOrderAndLeavesNoTemporaryFile) {
     EXPECT_FALSE(error.isEmpty());
 }
 
-// Two copies write a file of the set under one name, both having chosen it while no file
-// stood there: the first's file stays, the second's takes the name after it.
-TEST(OldSetFileTest, TwoFilesOfOneNameChosenAtOneInstantAreBothKept) {
+// Two copies write a file of the set under its fixed name, both having chosen it while
+// no file stood there, and the name given no other (the old system reads no other): the
+// first's file stays whole and the second's write fails, replacing nothing.
+TEST(OldSetFileTest, AFileThatAppearedUnderTheFixedNameSinceItWasChosenIsNeverReplaced) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("MEVNTD.DAT"));
-    const ChosenFileName first(path);
-    const ChosenFileName second(path);
+    const auto noOtherName = [](int) { return QString(); };
+    const ChosenFileName first(path, noOtherName);
+    const ChosenFileName second(path, noOtherName);
     std::vector<OldRecord> one(1), two(2);
-    QString error, firstWritten, secondWritten;
-    ASSERT_TRUE(writeOldSetFile(first, one, &error, &firstWritten)) << error.toStdString();
-    ASSERT_TRUE(writeOldSetFile(second, two, &error, &secondWritten)) << error.toStdString();
-    EXPECT_EQ(firstWritten, path);
-    EXPECT_EQ(secondWritten, dir.filePath(QStringLiteral("MEVNTD (2).DAT")));
+    QString error;
+    ASSERT_TRUE(writeOldSetFile(first, one, &error)) << error.toStdString();
+    EXPECT_FALSE(writeOldSetFile(second, two, &error));
+    EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(QFileInfo(path).size(), 256);
-    EXPECT_EQ(QFileInfo(secondWritten).size(), 512);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("MEVNTD.DAT")});
 }
 
 // A name CP932 lacks a character of is written with "?" in its place, the record keeping

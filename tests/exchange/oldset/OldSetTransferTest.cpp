@@ -5,10 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "common/WorkDatabase.h"
 #include "exchange/oldset/OldSetDisks.h"
@@ -21,10 +26,15 @@
 #include "platform/db/Recordset.h"
 #include "platform/text/Cp932.h"
 #include "shell/AppGlobals.h"
+#include "support/ChildProcessMain.h"
+#include "support/ChildTerminal.h"
 #include "support/DisketteDrive.h"
+#include "support/FakeVolume.h"
 #include "support/MaintenanceMeet.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
+#include "support/ScriptedMsgBox.h"
+#include "support/TempProgramFolder.h"
 
 namespace {
 
@@ -112,33 +122,186 @@ TEST_F(OldSetTransferTest, CopyAsksForTheDiskettesInOrderAndMarksEachOne) {
     EXPECT_EQ(meetFile.mid(192, 8), "2 82 7 6");
 }
 
-// Another terminal's copy writes a file of the 大会１ diskette after this copy checked it:
-// that file stays, this copy's file takes the name after it, and the closing message
-// names it.
-TEST_F(OldSetTransferTest, AFileAnotherCopyWroteAfterTheDisketteWasCheckedIsKeptAndNamed) {
+// Another terminal's copy writes a file of the 大会１ diskette after this copy found it:
+// on a diskette drive once the diskette was emptied, in diskette folders while this copy
+// writes 競技１. The old system reads only the file's fixed name, so the copy asks before
+// it replaces or erases it, naming it: No keeps the other's file and stops the copy, the
+// set told incomplete; Yes replaces it and the copy finishes.
+TEST_F(OldSetTransferTest, AFileAnotherCopyWroteAfterTheDisketteWasFoundIsAskedAboutBeforeItIsReplaced) {
     class OtherCopyAt final : public TransferStatus {
     public:
-        explicit OtherCopyAt(QString path) : m_path(std::move(path)) {}
+        OtherCopyAt(QString stage, QString path) : m_stage(std::move(stage)), m_path(std::move(path)) {}
         void stage(const QString& text) override {
-            if (text == QStringLiteral("大会１フロッピー作成中...")) writeBytes(m_path, "the other copy's classes");
+            if (text == m_stage) writeBytes(m_path, "the other copy's classes");
         }
         void item(const QString&) override {}
         void progress(int, int) override {}
 
     private:
+        QString m_stage;
         QString m_path;
     };
-    const QString classes = QDir(drive.root()).filePath(QStringLiteral("RIRI/MCLASD.DAT"));
-    OtherCopyAt other(classes);
-    CopyTarget target(drive.root(), kTitle);
-    ASSERT_TRUE(runOldSetCopy(target, false, other, kTitle).done);
-    EXPECT_EQ(fileBytes(classes), QByteArray("the other copy's classes"));
-    const QString ours = QDir(drive.root()).filePath(QStringLiteral("RIRI/MCLASD (2).DAT"));
-    EXPECT_EQ(QFileInfo(ours).size() % 256, 0);
-    EXPECT_GT(QFileInfo(ours).size(), 0);
-    EXPECT_EQ(drive.prompts().last(),
-              QStringLiteral("処理を完了しました。\r\nファイル「MCLASD (2).DAT」を作成しました。\r\n同じ名前のファイル「MCLASD.DAT」"
-                             "が他の処理で作成されていたため、置き換えずに別の名前で作成しました。"));
+    const QString incomplete = QStringLiteral("作成途中のフロッピーは不完全です。大会２から作成し直してください。");
+    const struct Case {
+        bool folders;        // the target is a folder of diskette folders
+        const char* stage;   // when the other copy writes
+        const char* file;    // what it writes, under the target
+        int answer;
+        QStringList closing;  // the boxes after the question (the start of each)
+    } cases[] = {
+        {false, "大会１フロッピー作成中...", "RIRI/MCLASD.DAT", vbNo, {incomplete, transferStoppedText()}},
+        {false, "大会１フロッピー作成中...", "RIRI/MCLASD.DAT", vbYes, {transferDoneText()}},
+        {true, "競技１フロッピー作成中...", "大会１/RIRI/MCLASD.DAT", vbNo, {incomplete, transferStoppedText()}},
+        {true, "競技１フロッピー作成中...", "大会１/RIRI/MCLASD.DAT", vbYes, {transferDoneText()}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.answer == vbYes ? " Yes" : " No"));
+        DisketteDrive blank;  // a box of blank diskettes for each case
+        std::optional<FakeVolume> fixed;
+        if (c.folders) fixed.emplace().add(blank.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+        const QString classes = QDir(blank.root()).filePath(QString::fromUtf8(c.file));
+        OtherCopyAt other(QString::fromUtf8(c.stage), classes);
+        CopyTarget target(blank.root(), kTitle);
+        blank.answer(c.folders ? vbOK : vbYes);  // the folder that is no diskette drive, or the 1.44 MB question
+        blank.answer(vbYes);                     // the list of losses
+        blank.answer(c.answer);
+        EXPECT_EQ(runOldSetCopy(target, false, other, kTitle).done, c.answer == vbYes);
+        const QStringList prompts = blank.prompts();
+        const qsizetype asked = prompts.indexOf(QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r") +
+                                                QString::fromUtf8(c.file) +
+                                                QStringLiteral("\r作成を続けると、これらのファイルは置き換えられます。\r"
+                                                               "処理を続けますか？"));
+        ASSERT_GE(asked, 0) << prompts.join(u'|').toStdString();
+        ASSERT_EQ(prompts.size() - asked - 1, c.closing.size()) << prompts.join(u'|').toStdString();
+        for (qsizetype i = 0; i < c.closing.size(); ++i)
+            EXPECT_TRUE(prompts[asked + 1 + i].startsWith(c.closing[i])) << prompts[asked + 1 + i].toStdString();
+        if (c.answer == vbYes) {
+            EXPECT_EQ(fileBytes(classes).size() % 256, 0);
+            EXPECT_GT(fileBytes(classes).size(), 0);
+        } else {
+            EXPECT_EQ(fileBytes(classes), QByteArray("the other copy's classes"));
+        }
+        EXPECT_EQ(QDir(QFileInfo(classes).path()).entryList({QStringLiteral("* (*")}, QDir::Files), QStringList{});
+    }
+}
+
+// The other terminal of the test below: it copies the meet of MIORA_DB_CHILD_PATH (meet
+// 02) into the folder MIORA_OLDSET_COPY_CHILD names, with a program folder of its own,
+// agreeing to every question (the folder that is no diskette drive, the list of what the
+// set cannot hold), and says "BOX" with each box it showed, then DONE or STOPPED.
+constexpr const char* kCopyChild = "MIORA_OLDSET_COPY_CHILD";
+
+class AgreeingOperator final : public MsgBoxService {
+public:
+    AgreeingOperator() : m_previous(setMsgBoxService(this)) {}
+    ~AgreeingOperator() override { setMsgBoxService(m_previous); }
+    int show(const MsgBoxRequest& request) override {
+        std::printf("BOX %s\n", qPrintable(QString(request.prompt).replace(u'\r', u' ').replace(u'\n', u' ')));
+        std::fflush(stdout);
+        return request.buttons() == vbYesNo ? vbYes : request.defaultResult();
+    }
+
+private:
+    MsgBoxService* m_previous;
+};
+
+int copyChildMain() {
+    const QString target = qEnvironmentVariable(kCopyChild);
+    TempProgramFolder program;
+    gwsMain = Workspace();
+    gsMdbPath = qEnvironmentVariable("MIORA_DB_CHILD_PATH");
+    gdbMain = gwsMain.OpenDatabase(gsMdbPath);
+    gsTaikaiNo = QStringLiteral("02");
+    FakeVolume volume;
+    volume.add(target, 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    AgreeingOperator agreeing;
+    QuietTransferStatus status;
+    bool done = false;
+    {
+        CopyTarget copyTarget(target, kTitle);
+        done = runOldSetCopy(copyTarget, false, status, kTitle).done;
+    }
+    if (gdbTemp.isOpen()) gdbTemp.Close();
+    gdbMain.Close();
+    gdbMain = Database();
+    gwsMain = Workspace();
+    std::printf(done ? "DONE\n" : "STOPPED\n");
+    std::fflush(stdout);
+    return 0;
+}
+const bool kCopyChildRegistered = registerChildProcessMain(kCopyChild, copyChildMain);
+
+// Two terminals copy meets 03 and 02 into one folder that is no diskette drive, both
+// agreeing to the folder at one instant. While this terminal's list of what the set
+// cannot hold is open, the other writes its set whole and says done. This copy then asks
+// before it replaces that set, naming its files: No writes nothing (the other's set
+// stays byte for byte, and the copy says it stopped); Yes writes this meet's set over it.
+TEST_F(OldSetTransferTest, ASetAnotherTerminalWroteAfterTheFolderWasChosenIsAskedAboutBeforeItIsReplaced) {
+    FakeVolume fixed;
+    fixed.add(drive.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    QTemporaryDir otherFolder;
+    const QString otherMeet = QDir(otherFolder.path()).filePath(QStringLiteral("Riri02.mdb"));
+    ASSERT_TRUE(QFile::copy(meet.path(), otherMeet));
+    {
+        Workspace ws;
+        Database db = ws.OpenDatabase(otherMeet);
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?"), {QStringLiteral("第１回　冬季水泳大会")});
+        db.Close();
+    }
+    const QString heading = QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r");
+    const QString meetFile = QDir(drive.root()).filePath(QStringLiteral("大会１/RIRI/MMEETD.DAT"));
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer);
+        QDir(drive.root()).removeRecursively();
+        QDir().mkpath(drive.root());
+        QMap<QString, QByteArray> otherSet;  // the other's files, by their path under the folder
+        QString otherOutput;
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);   // the folder is no diskette drive
+        boxes.answer(vbYes);  // the list of what the set cannot hold
+        boxes.answer(answer);
+        boxes.whileShown([&](const MsgBoxRequest& request) {
+            if (!request.prompt.startsWith(QStringLiteral("次のデータは旧システムの形式に入らない"))) return;
+            ChildTerminal other(drive.root(), otherMeet, kCopyChild);
+            ASSERT_EQ(other.waitFinished(), 0) << other.output().toStdString();
+            otherOutput = other.output();
+            QDirIterator it(drive.root(), QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                otherSet[QDir(drive.root()).relativeFilePath(path)] = fileBytes(path);
+            }
+        });
+        const TransferOutcome out = [&] {
+            CopyTarget target(drive.root(), kTitle);
+            return runOldSetCopy(target, false, status, kTitle);
+        }();
+        EXPECT_TRUE(otherOutput.contains(QStringLiteral("\nDONE\n"))) << otherOutput.toStdString();
+        ASSERT_TRUE(otherSet.contains(QStringLiteral("大会１/RIRI/MMEETD.DAT")));
+        ASSERT_GT(otherSet.size(), 15);
+
+        const QStringList asked = boxes.prompts().filter(heading);
+        ASSERT_EQ(asked.size(), 1) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(asked[0].startsWith(heading + QStringLiteral("大会２/RIRI/MCOMPD.DAT\r大会２/RIRI/SHIKIF.DAT\r競技１/MR")))
+            << asked[0].toStdString();
+        EXPECT_TRUE(asked[0].endsWith(QStringLiteral("\rほか %1 件\r作成を続けると、これらのファイルは置き換えられます。"
+                                                     "\r処理を続けますか？")
+                                          .arg(otherSet.size() - 15)))
+            << asked[0].toStdString();
+        EXPECT_EQ(out.done, answer == vbYes);
+        if (answer == vbNo) {
+            EXPECT_EQ(boxes.prompts().last(), transferStoppedText());
+            for (auto it = otherSet.begin(); it != otherSet.end(); ++it)
+                EXPECT_EQ(fileBytes(QDir(drive.root()).filePath(it.key())), it.value()) << it.key().toStdString();
+            QDirIterator now(drive.root(), QDir::Files, QDirIterator::Subdirectories);
+            int files = 0;
+            for (; now.hasNext(); now.next()) ++files;
+            EXPECT_EQ(files, otherSet.size());
+        } else {
+            EXPECT_TRUE(boxes.prompts().last().startsWith(transferDoneText())) << boxes.prompts().last().toStdString();
+            EXPECT_EQ(fileBytes(meetFile).left(60),
+                      cp932::encode(QStringLiteral("第５０回　市民水泳大会")).leftJustified(60, ' '));
+        }
+    }
 }
 
 TEST_F(OldSetTransferTest, RoundTripRestoresTheMeetLevelSettings) {
