@@ -8,6 +8,7 @@
 
 #include "common/IniFile.h"
 #include "platform/file/WholeFile.h"
+#include "platform/file/WritingMark.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/text/TextFieldWriter.h"
 
@@ -18,11 +19,14 @@ QString withSeparator(const QString& folder) {
     return folder.endsWith(u'/') || folder.endsWith(u'\\') ? folder : folder + u'/';
 }
 
-// Writes an INI text of section [Backup] whole (CP932, CR LF), replacing a file of that name.
-bool writeSection(const QString& path, const std::vector<std::pair<QString, QString>>& keys) {
+// Writes an INI text of section [Backup] whole (CP932, CR LF), replacing a file of that
+// name; with `mark`, a pending file marked as it is made.
+bool writeSection(const QString& path, const std::vector<std::pair<QString, QString>>& keys, WritingMark* mark = nullptr) {
     QStringList lines{QStringLiteral("[%1]").arg(kBackupSection)};
     for (const auto& [key, value] : keys) lines << key + u'=' + value;
-    return writeWholeFile(profile::resolveFileName(path), TextLineWriter().lines(lines));
+    const QByteArray text = TextLineWriter().lines(lines);
+    if (mark) return writeWholeFile(ChosenFileName(profile::resolveFileName(path)), text, nullptr, nullptr, mark);
+    return writeWholeFile(profile::resolveFileName(path), text);
 }
 
 // A pending file of a set: the information file or a volume, a dot and 16 hex digits
@@ -52,7 +56,7 @@ void BackupSetInfo::setWhen(const QDateTime& when) {
     time = when.toString(QStringLiteral("HH:mm:ss"));
 }
 
-bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info) {
+bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info, WritingMark* mark) {
     // One text, written whole at once: a set's information file holds nothing else.
     std::vector<std::pair<QString, QString>> keys = {
         {QStringLiteral("Title"), info.title},
@@ -64,7 +68,7 @@ bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info) {
         {QStringLiteral("VeRSion"), info.version},
     };
     if (!info.setId.isEmpty()) keys.emplace_back(QStringLiteral("SetID"), info.setId);
-    return writeSection(iniPath, keys);
+    return writeSection(iniPath, keys, mark);
 }
 
 QString newBackupSetId() {
@@ -86,7 +90,8 @@ void removeOtherPendingFiles(const QString& folder, const QString& keptSetId) {
     QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
         const auto match = kPendingFile.match(name);
-        if (match.hasMatch() && match.captured(1).compare(keptSetId, Qt::CaseInsensitive) != 0) dir.remove(name);
+        if (match.hasMatch() && match.captured(1).compare(keptSetId, Qt::CaseInsensitive) != 0)
+            removeUnlessBeingWritten(dir.filePath(name));
     }
 }
 

@@ -19,6 +19,8 @@
 #include <QString>
 #include <optional>
 
+class WritingMark;
+
 inline const QString kBackupIniName = QStringLiteral("BupRiri.INI");
 inline const QString kBackupArchiveName = QStringLiteral("BupRiri.LZH");
 inline const QString kBackupDatabaseName = QStringLiteral("BupRiri.MDB");
@@ -58,8 +60,10 @@ struct BackupSetInfo {
 };
 
 // Writes the information file: section [Backup] with its keys in their order, CP932
-// with CR LF, replacing an earlier one whole; false when it could not be written.
-bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info);
+// with CR LF, replacing an earlier one whole; false when it could not be written. With
+// `mark` (a pending information file), the file is marked as written from its making,
+// as long as the caller keeps the mark (see removeOtherPendingFiles).
+bool writeBackupSetInfo(const QString& iniPath, const BackupSetInfo& info, WritingMark* mark = nullptr);
 
 // A new identity for a set: 16 hexadecimal digits, drawn at random.
 QString newBackupSetId();
@@ -74,7 +78,9 @@ QString pendingSetFile(const QString& path, const QString& setId);
 QString setVolumePath(const QString& folder, int volume, int kind, const QString& setId);
 
 // Removes the pending files of every set but `keptSetId` from the folder: what a backup
-// killed before its set was complete left there. Files of other names stay.
+// killed before its set was complete left there. A backup marks each pending file as it
+// makes it, until the file has taken its name (WritingMark): a file so marked is another
+// backup's, being written, and stays, as do files of other names.
 void removeOtherPendingFiles(const QString& folder, const QString& keptSetId);
 
 // The mark of a diskette of a set: which set, and which of its volumes, it holds.

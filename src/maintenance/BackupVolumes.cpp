@@ -11,6 +11,7 @@
 #include "maintenance/BackupSet.h"
 #include "maintenance/BackupTarget.h"
 #include "platform/file/WholeFile.h"
+#include "platform/file/WritingMark.h"
 #include "platform/profile/ProfileFile.h"
 #include "platform/volume/Volume.h"
 
@@ -95,9 +96,9 @@ int funFolderClear(const QString& folder) {
     return 0;
 }
 
-int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QString& volumeFile) {
+int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QString& volumeFile, WritingMark& mark) {
     const QString folder = QFileInfo(volumeFile).absolutePath();
-    WholeFile out(volumeFile);
+    WholeFile out(ChosenFileName(volumeFile), &mark);
     for (;;) {
         FileWriteError error;
         if (volumeQuery().volumeOf(folder).readOnly) error = {70, QStringLiteral("書き込みできません。")};

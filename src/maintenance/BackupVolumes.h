@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QIODevice;
+class WritingMark;
 
 // Error numbers and texts of the old runtime that these steps show.
 inline constexpr int kFileNotFound = 53;
@@ -42,10 +43,11 @@ bool mediumRefused(const QString& folder, const QString& setId, int volume);
 int funFolderClear(const QString& folder);
 
 // Writes `count` bytes of `source` from byte `offset` (counted from 1) into the volume
-// file, replacing a file of that name only when the volume is whole. 0 written; 1 the
-// volume file could not be made and the user cancelled the retry question; -1 an I/O
-// error (after its box).
-int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QString& volumeFile);
+// file (a pending file of a set), which takes its name only when the volume is whole;
+// `mark` marks it as written from its making (see removeOtherPendingFiles) and keeps it
+// marked until the caller lets it go. 0 written; 1 the volume file could not be made and
+// the user cancelled the retry question; -1 an I/O error (after its box).
+int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QString& volumeFile, WritingMark& mark);
 
 // Appends the file `added` to `target`: 0 appended, -1 an I/O error (after its box).
 int funAppendFile(const QString& target, const QString& added);

@@ -21,6 +21,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/LockFile.h"
 #include "platform/file/WholeFile.h"
+#include "platform/file/WritingMark.h"
 #include "shell/MeetDatabase.h"
 #include "shell/MeetFiles.h"
 #include "report/ReportOutput.h"
@@ -125,8 +126,10 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
         return true;
     };
     // A folder that is not emptied keeps the set before until this one takes over; what a
-    // killed backup left of another set goes.
+    // killed backup left of another set goes (what another backup is writing stays).
     if (!request.removable) removeOtherPendingFiles(target, backupSetKey(ini, QStringLiteral("SetID")));
+    // This set's pending files are marked as being written until they have their names.
+    WritingMark iniMark;
     qint64 offset = 1;
     qint64 remaining = QFileInfo(archive).size();
     for (int volume = 1;; ++volume) {
@@ -145,7 +148,7 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
                     MsgBox(QStringLiteral("ディスクへの書き込みができません。"), vbExclamation);
                     continue;
                 }
-                if (volume == 1 && !writeBackupSetInfo(pendingIni, info)) return infoFailed();
+                if (volume == 1 && !writeBackupSetInfo(pendingIni, info, &iniMark)) return infoFailed();
                 const qint64 free = funDiskFree(target);
                 if (free > 0 || remaining == 0) {
                     size = std::min(free, remaining);
@@ -157,14 +160,15 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
                 QApplication::beep();
                 MsgBox(kNoRoomText, vbExclamation);
             }
-        } else if (volume == 1 && !writeBackupSetInfo(pendingIni, info)) {
+        } else if (volume == 1 && !writeBackupSetInfo(pendingIni, info, &iniMark)) {
             return infoFailed();
         }
         // The volume is written whole under its pending name; the information file taking
         // its name makes the set this one; then the volume takes its own.
         const QString path = funBupVolName(target, volume, kind);
         const QString pending = pendingSetFile(path, info.setId);
-        if (funWriteVolume(archive, offset, size, pending) != 0) {
+        WritingMark volumeMark;
+        if (funWriteVolume(archive, offset, size, pending, volumeMark) != 0) {
             if (volume == 1) QFile::remove(pendingIni);
             status(kBackupVolumeIoError);
             return kBackupFailed;

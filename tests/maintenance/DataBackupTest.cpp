@@ -12,6 +12,9 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
 #include <sys/resource.h>
 
 #include "common/IniFile.h"
@@ -26,11 +29,14 @@
 #include "platform/db/Workspace.h"
 #include "shell/AppGlobals.h"
 #include "shell/MeetFiles.h"
+#include "support/ChildProcessMain.h"
+#include "support/ChildTerminal.h"
 #include "support/DisketteDrive.h"
 #include "support/ExternalTool.h"
 #include "support/FakeVolume.h"
 #include "support/MaintenanceMeet.h"
 #include "support/MeetFixture.h"
+#include "support/PrintedBoxes.h"
 #include "support/ScriptedMsgBox.h"
 
 // Texts in failures as text.
@@ -342,6 +348,117 @@ TEST_F(DataBackupTest, TwoBackupsStartedAtOneInstantKeepTheFirstSetAndNameTheSec
                              "\r\nファイル「BupVer5 (2).001」を作成しました。\r\n同じ名前のファイル「BupVer5.001」が他の処理で"
                              "作成されていたため、置き換えずに別の名前で作成しました。"));
     EXPECT_TRUE(restoredFrom(hardDiskFolder()) == before);
+}
+
+// The other terminal of the test below: it backs up the meet of MIORA_DB_CHILD_PATH
+// (meet 1 of its folder) into the folder MIORA_BACKUP_CHILD names, with a program folder
+// and a temporary folder of its own, as another machine would. It says READY and starts
+// on a line of its input; once its pending information file stands in the folder, as it
+// is about to write its volume, it says WRITING and waits for a line; at the end it says
+// "RESULT <n>" and "NAMES " with what its closing message adds.
+constexpr const char* kBackupChild = "MIORA_BACKUP_CHILD";
+
+class PauseOnceThePendingInformationStands final : public VolumeQuery {
+public:
+    explicit PauseOnceThePendingInformationStands(QString target)
+        : m_target(std::move(target)), m_previous(setVolumeQuery(this)) {}
+    ~PauseOnceThePendingInformationStands() override { setVolumeQuery(m_previous); }
+    VolumeInfo volumeOf(const QString& path) override {
+        if (!m_paused && path.startsWith(m_target) &&
+            !QDir(m_target).entryList({QStringLiteral("BupRiri.INI.*")}, QDir::Files).isEmpty()) {
+            m_paused = true;
+            std::printf("WRITING\n");
+            std::fflush(stdout);
+            std::string line;
+            std::getline(std::cin, line);
+        }
+        return m_previous->volumeOf(path);
+    }
+
+private:
+    QString m_target;
+    VolumeQuery* m_previous;
+    bool m_paused = false;
+};
+
+int backupChildMain() {
+    const QString target = qEnvironmentVariable(kBackupChild);
+    const QString meet = qEnvironmentVariable("MIORA_DB_CHILD_PATH");
+    QTemporaryDir own;
+    QDir(own.path()).mkpath(QStringLiteral("temp"));
+    qputenv("TMPDIR", QDir(own.path()).filePath(QStringLiteral("temp")).toUtf8());
+    gsAppPath = own.path();
+    PrintedBoxes boxes;
+    MsgBoxService* previous = setMsgBoxService(&boxes);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    BackupRequest r;
+    r.databaseFolder = QFileInfo(meet).absolutePath();
+    r.meetNumber = 1;
+    r.meetName = QStringLiteral("冬季記録会");
+    r.targetFolder = target;
+    r.when = QDateTime(QDate(2026, 12, 10), QTime(21, 5, 3));
+    r.method = lha::Method::Stored;
+    r.found.emplace(target);
+    QString otherNames;
+    int result = 0;
+    {
+        FakeVolume disk;  // beneath the pause, which asks it
+        disk.add(target, 1LL << 40, VolumeKind::Fixed);
+        PauseOnceThePendingInformationStands pause(target);
+        result = funBackUp(r, [](const QString&) {}, {}, &otherNames);
+    }
+    std::printf("RESULT %d\nNAMES %s\n", result, qPrintable(otherNames.replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    std::fflush(stdout);
+    setMsgBoxService(previous);
+    return 0;
+}
+const bool kBackupChildRegistered = registerChildProcessMain(kBackupChild, backupChildMain);
+
+// Two terminals back up meets 1 and 3 into one folder at one instant: while the other
+// terminal writes its set (its information file pending, its volume about to be
+// written), this one writes its set whole. Clearing away what killed backups left takes
+// nothing of the other's set: both end complete, each set whole and restoring its meet,
+// the other's under the names after this one's.
+TEST_F(DataBackupTest, ABackupNeverRemovesTheFilesOfASetAnotherBackupIsWriting) {
+    QDir().mkpath(hardDiskFolder());
+    QTemporaryDir otherFolder;
+    const QString otherMeet = QDir(otherFolder.path()).filePath(meetFileName(1));
+    ASSERT_TRUE(QFile::copy(meetPath, otherMeet));
+    {
+        Workspace ws;
+        Database db = ws.OpenDatabase(otherMeet);
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("冬季記録会")});
+        db.Close();
+    }
+    const auto otherRows = everyRow(otherMeet);
+    ASSERT_NE(otherRows, before);
+
+    ChildTerminal other(hardDiskFolder(), otherMeet, kBackupChild);
+    ASSERT_TRUE(other.waitReady()) << other.output().toStdString();
+    other.tell("go");
+    ASSERT_TRUE(other.waitForOutput(QStringLiteral("WRITING"))) << other.output().toStdString();
+    {
+        ScriptedMsgBox quiet;
+        BackupRequest mine = request(hardDiskFolder(), false, lha::Method::Stored);
+        mine.found.emplace(hardDiskFolder());
+        ASSERT_EQ(backUp(mine), kBackupComplete) << quiet.prompts().join(u'|').toStdString();
+    }
+    other.tell("on");
+    ASSERT_EQ(other.waitFinished(), 0) << other.output().toStdString();
+    EXPECT_TRUE(other.output().contains(QStringLiteral("RESULT %1\n").arg(kBackupComplete))) << other.output().toStdString();
+    EXPECT_FALSE(other.output().contains(QStringLiteral("BOX "))) << other.output().toStdString();
+
+    EXPECT_EQ(QDir(hardDiskFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{"BupRiri (2).INI", "BupRiri.INI", "BupVer5 (2).001", "BupVer5.001"}));
+    EXPECT_TRUE(restoredFrom(hardDiskFolder()) == before);
+    // The other's set, under its own names in a folder of its own, restores the other meet.
+    const QDir set(hardDiskFolder());
+    ASSERT_TRUE(QFile::copy(set.filePath(QStringLiteral("BupRiri (2).INI")), elsewhere.filePath(QStringLiteral("BupRiri.INI"))));
+    ASSERT_TRUE(QFile::copy(set.filePath(QStringLiteral("BupVer5 (2).001")), elsewhere.filePath(QStringLiteral("BupVer5.001"))));
+    EXPECT_TRUE(restoredFrom(elsewhere.path()) == otherRows);
 }
 
 // A hard disk's set of one volume is read where it lies: the volume stays as it was

@@ -1,5 +1,7 @@
 #include "platform/file/WholeFile.h"
 
+#include "platform/file/WritingMark.h"
+
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -93,8 +95,8 @@ WholeFile::WholeFile(const QString& path) : m_name(path), m_saveFile(std::make_u
     m_file = m_saveFile.get();
 }
 
-WholeFile::WholeFile(const ChosenFileName& name)
-    : m_name(name.path()), m_chosen(name), m_target(followedPath(name.path())) {
+WholeFile::WholeFile(const ChosenFileName& name, WritingMark* mark)
+    : m_name(name.path()), m_chosen(name), m_mark(mark), m_target(followedPath(name.path())) {
     m_file = &m_temporary;
 }
 
@@ -121,6 +123,11 @@ bool WholeFile::openTemporary() {
     for (int attempt = 0; attempt < kTemporaryNameTries; ++attempt) {
         m_temporary.setFileName(m_target + temporarySuffix());
         if (m_temporary.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // Cleared away by another process in the moment before its mark: made anew.
+            if (m_mark && m_mark->take(m_temporary.handle(), m_temporary.fileName()) == WritingMark::Result::Lost) {
+                m_temporary.close();
+                continue;
+            }
             // A file that replaces another keeps its permissions.
             if (target.exists()) m_temporary.setPermissions(target.permissions());
             m_made = true;
@@ -200,8 +207,9 @@ bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error
     return writeWhole(file, bytes, error);
 }
 
-bool writeWholeFile(const ChosenFileName& name, const QByteArray& bytes, QString* error, QString* written) {
-    WholeFile file(name);
+bool writeWholeFile(const ChosenFileName& name, const QByteArray& bytes, QString* error, QString* written,
+                    WritingMark* mark) {
+    WholeFile file(name, mark);
     const bool done = writeWhole(file, bytes, error);
     if (written) *written = file.fileName();
     return done;

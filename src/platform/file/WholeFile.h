@@ -12,6 +12,10 @@
 // appeared under that name after the name was chosen, but takes the first free one of
 // the name's other names, and fileName() tells which. A file written under a plain path
 // (the program's own files) replaces whatever stands there.
+//
+// A file another process may clear away while it is written (a pending file of a backup
+// set) is written with a WritingMark: its temporary file is marked as it is made, and
+// the mark stays on the file, whatever name it takes, for as long as the caller keeps it.
 #include <QByteArray>
 #include <QFile>
 #include <QSaveFile>
@@ -22,12 +26,16 @@
 
 #include "platform/file/ChosenFileName.h"
 
+class WritingMark;
+
 class WholeFile {
 public:
     // Replaces whatever stands at `path` when it is committed.
     explicit WholeFile(const QString& path);
-    // Replaces only the file that stood under the name when it was chosen.
-    explicit WholeFile(const ChosenFileName& name);
+    // Replaces only the file that stood under the name when it was chosen. With `mark`,
+    // the temporary file is marked as it is made (see WritingMark); the mark must live
+    // at least as long as this object.
+    explicit WholeFile(const ChosenFileName& name, WritingMark* mark = nullptr);
     ~WholeFile();
     WholeFile(const WholeFile&) = delete;
     WholeFile& operator=(const WholeFile&) = delete;
@@ -63,6 +71,7 @@ private:
 
     QString m_name;  // the path asked for; after a commit, the path written
     std::optional<ChosenFileName> m_chosen;
+    WritingMark* m_mark = nullptr;          // marks the temporary file as it is made
     QString m_target;                       // a chosen name: the file it stands for (a link followed)
     std::unique_ptr<QSaveFile> m_saveFile;  // a plain path: written whole by Qt's own file
     QFile m_temporary;                      // a chosen name: the temporary file beside the target
@@ -75,9 +84,10 @@ private:
 // Writes the bytes as the whole file `path` (see WholeFile). False, with the reason in
 // *error when given, when the file could not be written; the target is then unchanged.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
-// The same under a chosen name; *written (when given) is the path the file took.
+// The same under a chosen name; *written (when given) is the path the file took. With
+// `mark`, the file is marked as it is made (see WritingMark).
 bool writeWholeFile(const ChosenFileName& name, const QByteArray& bytes, QString* error = nullptr,
-                    QString* written = nullptr);
+                    QString* written = nullptr, WritingMark* mark = nullptr);
 
 // Gives a file written whole beside the target (in the same folder, its bytes on the
 // medium) the chosen name, as a WholeFile's commit does: it replaces only the file that
