@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <tuple>
@@ -90,6 +91,7 @@ std::vector<EntryStoredSince> entriesStoredSince(qint32 number, const std::vecto
     std::set<EntryKey> events;
     for (const EntryRecord& e : loaded) events.insert(keyOf(e));
     std::vector<EntryStoredSince> since;
+    std::set<EntryKey> storedNow;
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT rowid, 種目, 距離, COALESCE(クラス番号, 0) FROM エントリー"
                                                         " WHERE 選手番号 = ? ORDER BY rowid"),
                                          {number}, dbOpenSnapshot);
@@ -99,13 +101,32 @@ std::vector<EntryStoredSince> entriesStoredSince(qint32 number, const std::vecto
         e.entry.stroke = vbRTrim(rs.Fields(1).Value().toString());
         e.entry.distance = vbRTrim(rs.Fields(2).Value().toString());
         e.entry.classNo = qint16(rs.Fields(3).Value().toInt());
+        storedNow.insert(keyOf(e.entry));
         if (!events.count(keyOf(e.entry))) since.push_back(e);
+    }
+    // A loaded entry no longer stored and one stored since of its stroke and distance:
+    // the other writer moved the entry to another class.
+    std::set<EntryKey> gone;
+    for (const EntryKey& key : events)
+        if (!storedNow.count(key)) gone.insert(key);
+    for (EntryStoredSince& e : since) {
+        const auto moved = std::find_if(gone.begin(), gone.end(), [&](const EntryKey& key) {
+            return std::get<0>(key) == e.entry.stroke && std::get<1>(key) == e.entry.distance;
+        });
+        if (moved == gone.end()) continue;
+        e.classChanged = true;
+        gone.erase(moved);
     }
     return since;
 }
 
 void addEntryRowsStoredSince(GuardedSave& save, qint32 number, const std::vector<EntryStoredSince>& since) {
-    for (const EntryStoredSince& e : since)
-        save.add(rowStoredSince(QStringLiteral("エントリー"), QStringLiteral("rowid = ? AND 選手番号 = ?"), {e.rowid, number},
-                                entryName(e.entry.stroke, e.entry.distance), QStringLiteral("選手番号")));
+    for (const EntryStoredSince& e : since) {
+        SavedRow row = rowStoredSince(QStringLiteral("エントリー"), QStringLiteral("rowid = ? AND 選手番号 = ?"),
+                                      {e.rowid, number}, entryName(e.entry.stroke, e.entry.distance),
+                                      QStringLiteral("選手番号"));
+        // An entry the screen showed, in another class now: named by what the other changed.
+        if (e.classChanged) row.fields.first().caption = QStringLiteral("ｸﾗｽ");
+        save.add(row);
+    }
 }

@@ -22,13 +22,16 @@ void addEntryRows(GuardedSave& save, qint32 number, qint16 sex, const std::vecto
                   const std::vector<EntryRecord>& shown);
 
 // An entry of swimmer `number` stored now whose event is none of those the screen loaded:
-// another writer stored it since.
+// another writer stored it since. Where an entry the screen loaded of the same stroke and
+// distance is no longer stored, it is that entry with its class changed.
 struct EntryStoredSince {
     qint64 rowid = 0;
     EntryRecord entry;  // its event (stroke and distance right-trimmed, class) as stored
+    bool classChanged = false;
 };
 std::vector<EntryStoredSince> entriesStoredSince(qint32 number, const std::vector<EntryRecord>& loaded);
 // Adds to a save that deletes swimmer `number` with its entries the rows of `since`, to be
 // deleted too: one still stored is asked about first, named as added
-// ("ｴﾝﾄﾘｰ 平泳ぎ 50m（追加されています）"), as the screen never showed it.
+// ("ｴﾝﾄﾘｰ 平泳ぎ 50m（追加されています）"), as the screen never showed it, or as an entry
+// whose class the other writer changed ("ｴﾝﾄﾘｰ 平泳ぎ 50m（ｸﾗｽ）").
 void addEntryRowsStoredSince(GuardedSave& save, qint32 number, const std::vector<EntryStoredSince>& since);

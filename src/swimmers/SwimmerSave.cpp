@@ -58,11 +58,16 @@ SavedRow swimmerRow(const SwimmerRecord& record, const std::optional<QVariantLis
     return row;
 }
 
-// The overwrite question, what another terminal changed named; true on Yes.
-bool askToWriteOver(const QStringList& names) {
-    return MsgBox(QStringLiteral("他の端末がデータを変更しました。\r") + names.join(QStringLiteral("、")) +
-                      QStringLiteral("\rこのデータを上書き保存しますか？"),
+// The question after what another terminal changed is named: the overwrite question, or
+// the delete's own; true on Yes.
+bool askAfterOtherChanges(const QStringList& names, const QString& question) {
+    return MsgBox(QStringLiteral("他の端末がデータを変更しました。\r") + names.join(QStringLiteral("、")) + QStringLiteral("\r") +
+                      question,
                   vbYesNo + vbQuestion + vbDefaultButton2) == vbYes;
+}
+
+bool askToWriteOver(const QStringList& names) {
+    return askAfterOtherChanges(names, QStringLiteral("このデータを上書き保存しますか？"));
 }
 
 }  // namespace
@@ -114,7 +119,11 @@ SwimmerSaveOutcome saveSwimmer(const SwimmerRecord& record, const std::vector<En
     return out;
 }
 
-SwimmerDeleteOutcome deleteSwimmer(qint32 number, const StoredSwimmer& shown) {
+QString swimmerDeleteQuestion(const QString& numberShown) {
+    return QStringLiteral("登録Ｎｏ．") + numberShown + QStringLiteral(" の選手のデータを削除します、よろしいですか？");
+}
+
+SwimmerDeleteOutcome deleteSwimmer(qint32 number, const QString& numberShown, const StoredSwimmer& shown) {
     SwimmerDeleteOutcome out;
     // The entries the delete takes, as the screen showed them, by the events they are
     // stored under (the class whether the grid shows it or not).
@@ -127,7 +136,9 @@ SwimmerDeleteOutcome deleteSwimmer(qint32 number, const StoredSwimmer& shown) {
             GuardedSave save;
             save.setAskAbout(GuardedSave::AskAbout::EveryChange);
             save.setNaming(GuardedSave::Naming::Fields);
-            save.setAsk(askToWriteOver);
+            save.setAsk([&numberShown](const QStringList& names) {
+                return askAfterOtherChanges(names, swimmerDeleteQuestion(numberShown));
+            });
             SavedRow swimmer = shown.stored
                                    ? swimmerRowOf(number)
                                    : rowStoredSince(QStringLiteral("選手マスター"), QStringLiteral("選手番号 = ?"), {number},

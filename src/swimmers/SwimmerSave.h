@@ -8,8 +8,9 @@
 // stored row, the other's changes to the rest kept; a swimmer another terminal deleted is
 // asked about with 「この選手データは他の端末で削除されました。」 and on Yes stored again
 // whole, with its entries as shown. The delete takes the swimmer and its entries as the
-// screen showed them: what another terminal changed of them, and an entry it added, is
-// asked about in the same words before anything is deleted.
+// screen showed them: what another terminal changed of them, an entry it added and an
+// entry whose class it changed are named 「他の端末がデータを変更しました。」 before the
+// delete's own question is asked again, and nothing is deleted unless the answer is Yes.
 //
 // What the screen loaded compares with what the save reads again as stored (Null and
 // padding included); what the operator changed is told by the swimmer as the screen showed
@@ -66,6 +67,11 @@ struct SwimmerDeleteOutcome {
 // A key another swimmer holds, or a row another terminal has locked.
 bool refusedByOtherTerminal(const DbError& e);
 
+// The delete's question: "登録Ｎｏ．" + the number as the number field shows it +
+// " の選手のデータを削除します、よろしいですか？".
+QString swimmerDeleteQuestion(const QString& numberShown);
+
 // Deletes swimmer `number` and its entries, compared with what the screen showed
-// (`shown`: nothing for a number that was new when shown).
-SwimmerDeleteOutcome deleteSwimmer(qint32 number, const StoredSwimmer& shown);
+// (`shown`: nothing for a number that was new when shown; `numberShown`: the number as
+// the number field shows it, for the question).
+SwimmerDeleteOutcome deleteSwimmer(qint32 number, const QString& numberShown, const StoredSwimmer& shown);

@@ -428,8 +428,7 @@ void frmMasSensyuKo::Command8_Click() {
             ImText1->setFocus();
             return;
         }
-        if (MsgBox(QStringLiteral("登録Ｎｏ．") + Text3->text() + QStringLiteral(" の選手のデータを削除します、よろしいですか？"),
-                   vbYesNo + vbQuestion, kCaption) != vbYes) {
+        if (MsgBox(swimmerDeleteQuestion(Text3->text()), vbYesNo + vbQuestion, kCaption) != vbYes) {
             ImText1->setFocus();
             return;
         }
@@ -439,7 +438,7 @@ void frmMasSensyuKo::Command8_Click() {
         return;
     }
     // The swimmer and its entries as the screen shows them (a number new when shown: none).
-    const SwimmerDeleteOutcome deleted = deleteSwimmer(number, m_shown);
+    const SwimmerDeleteOutcome deleted = deleteSwimmer(number, Text3->text(), m_shown);
     switch (deleted.kind) {
     case SwimmerDeleteOutcome::Deleted: break;
     case SwimmerDeleteOutcome::NotStored:  // deleted meanwhile

@@ -28,6 +28,15 @@ QString overwrite(const QString& names) {
     return QStringLiteral("他の端末がデータを変更しました。\r") + names + QStringLiteral("\rこのデータを上書き保存しますか？");
 }
 
+// Swimmer 8's number as the number field shows it.
+const QString kEightShown = QStringLiteral("    8");
+
+// The delete's question after what the other terminal changed, for the number as shown.
+QString deleteAfter(const QString& names, const QString& number = kEightShown) {
+    return QStringLiteral("他の端末がデータを変更しました。\r") + names + QStringLiteral("\r登録Ｎｏ．") + number +
+           QStringLiteral(" の選手のデータを削除します、よろしいですか？");
+}
+
 class SwimmerSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,22 +138,23 @@ TEST_F(SwimmerSaveTest, ASwimmerDeletedMeanwhileIsStoredAgainWholeOnYes) {
 }
 
 TEST_F(SwimmerSaveTest, ADeleteOfASwimmerGoneMeanwhileIsToldAsNotStored) {
-    EXPECT_EQ(deleteSwimmer(8, shown).kind, SwimmerDeleteOutcome::Deleted);
+    EXPECT_EQ(deleteSwimmer(8, kEightShown, shown).kind, SwimmerDeleteOutcome::Deleted);
     EXPECT_FALSE(StoredSwimmer::read(8).row);
     EXPECT_TRUE(StoredSwimmer::read(8).entries.empty());
-    EXPECT_EQ(deleteSwimmer(8, shown).kind, SwimmerDeleteOutcome::NotStored);
+    EXPECT_EQ(deleteSwimmer(8, kEightShown, shown).kind, SwimmerDeleteOutcome::NotStored);
     // Gone from the other terminal with its entries left behind: nothing is deleted.
     meet.addSwimmer({.number = 9}).addEntry({.swimmer = 9});
     const StoredSwimmer nine = StoredSwimmer::read(9);
     two.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 = 9"));
-    EXPECT_EQ(deleteSwimmer(9, nine).kind, SwimmerDeleteOutcome::NotStored);
+    EXPECT_EQ(deleteSwimmer(9, QStringLiteral("9"), nine).kind, SwimmerDeleteOutcome::NotStored);
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 9")).toInt(), 1);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
 // The delete takes the swimmer and the entries the screen showed: whatever the other
-// terminal changed of them, and an entry it added, is asked about first, named; No
-// deletes nothing, and an undone change asks nothing.
+// terminal changed of them (an entry's class too), and an entry it added, is named before
+// the delete's question is asked again; No deletes nothing, and an undone change asks
+// nothing.
 TEST_F(SwimmerSaveTest, TheDeleteAsksAboutWhatTheOtherTerminalChangedOrAddedAndNoDeletesNothing) {
     const struct Case {
         const char* other;
@@ -163,15 +173,15 @@ TEST_F(SwimmerSaveTest, TheDeleteAsksAboutWhatTheOtherTerminalChangedOrAddedAndN
         two.Execute(QString::fromUtf8(c.other));
         boxes.clear();
         boxes.answer(vbNo);
-        EXPECT_EQ(deleteSwimmer(8, shown).kind, SwimmerDeleteOutcome::Declined);
-        EXPECT_EQ(boxes.prompts(), QStringList{overwrite(QString::fromUtf8(c.named))});
+        EXPECT_EQ(deleteSwimmer(8, kEightShown, shown).kind, SwimmerDeleteOutcome::Declined);
+        EXPECT_EQ(boxes.prompts(), QStringList{deleteAfter(QString::fromUtf8(c.named))});
         EXPECT_EQ(stored(QStringLiteral("氏名")).toString(), QStringLiteral("八番"));
         EXPECT_GE(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 8")).toInt(), 2);
         two.Execute(QString::fromUtf8(c.undo));
     }
     // Every change undone: deleted without a question, the entries with it.
     boxes.clear();
-    EXPECT_EQ(deleteSwimmer(8, shown).kind, SwimmerDeleteOutcome::Deleted);
+    EXPECT_EQ(deleteSwimmer(8, kEightShown, shown).kind, SwimmerDeleteOutcome::Deleted);
     EXPECT_TRUE(boxes.shown().empty());
     EXPECT_TRUE(stored(QStringLiteral("氏名")).isNull());
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 8")).toInt(), 0);
@@ -189,13 +199,13 @@ TEST_F(SwimmerSaveTest, YesDeletesTheAddedEntryAndOneAddedWhileAskedIsAskedAbout
             if (added++ == 0)
                 two.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (8, 1, 'バタフライ', '  50m')"));
         });
-        kind = deleteSwimmer(8, shown).kind;
+        kind = deleteSwimmer(8, kEightShown, shown).kind;
         prompts = answers.prompts;
     }
     EXPECT_EQ(kind, SwimmerDeleteOutcome::Deleted);
-    EXPECT_EQ(prompts, (QStringList{overwrite(QStringLiteral("ｴﾝﾄﾘｰ 平泳ぎ 50m（追加されています）")),
-                                    overwrite(QStringLiteral("ｴﾝﾄﾘｰ 平泳ぎ 50m（追加されています）、"
-                                                             "ｴﾝﾄﾘｰ バタフライ 50m（追加されています）"))}));
+    EXPECT_EQ(prompts, (QStringList{deleteAfter(QStringLiteral("ｴﾝﾄﾘｰ 平泳ぎ 50m（追加されています）")),
+                                    deleteAfter(QStringLiteral("ｴﾝﾄﾘｰ 平泳ぎ 50m（追加されています）、"
+                                                               "ｴﾝﾄﾘｰ バタフライ 50m（追加されています）"))}));
     EXPECT_TRUE(stored(QStringLiteral("氏名")).isNull());
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM エントリー WHERE 選手番号 = 8")).toInt(), 0);
 }
@@ -207,8 +217,8 @@ TEST_F(SwimmerSaveTest, ASwimmerStoredSinceTheScreenShowedTheNumberNewIsAskedAbo
     ASSERT_FALSE(blank.row);
     two.Execute(QStringLiteral("INSERT INTO 選手マスター (選手番号, 氏名, 性別) VALUES (9, 'あちら', 2)"));
     boxes.answer(vbNo);
-    EXPECT_EQ(deleteSwimmer(9, blank).kind, SwimmerDeleteOutcome::Declined);
-    EXPECT_EQ(boxes.prompts(), QStringList{overwrite(QStringLiteral("登録Ｎｏ．9（追加されています）"))});
+    EXPECT_EQ(deleteSwimmer(9, QStringLiteral("9"), blank).kind, SwimmerDeleteOutcome::Declined);
+    EXPECT_EQ(boxes.prompts(), QStringList{deleteAfter(QStringLiteral("登録Ｎｏ．9（追加されています）"), QStringLiteral("9"))});
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 氏名 FROM 選手マスター WHERE 選手番号 = 9")).toString(), QStringLiteral("あちら"));
 }
 

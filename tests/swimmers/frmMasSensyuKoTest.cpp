@@ -5,6 +5,7 @@
 // holds, changes or deletes the swimmer being saved.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <QApplication>
 #include <QClipboard>
@@ -1422,37 +1423,57 @@ TEST_F(frmMasSensyuKoTwoTerminals, ListsThatCannotBeReadWhenTheScreenOpensLetNoS
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM 選手マスター")).toInt(), 3);
 }
 
+// What the other terminal changed of the entries the delete takes, and how the question
+// names it.
+struct OtherEntryChange {
+    const char* name;
+    const char* statement;
+    const char* named;
+    int entriesKept;  // swimmer 12's entries after No
+};
+
+class frmMasSensyuKoDeleteAfterOtherChange : public frmMasSensyuKoTwoTerminals,
+                                             public ::testing::WithParamInterface<OtherEntryChange> {};
+
 // The delete takes the swimmer and its entries as the screen showed them: an entry the
-// other terminal added since is asked about, named; No deletes nothing and keeps the screen.
-TEST_F(frmMasSensyuKoTwoTerminals, TheDeleteAsksAboutAnEntryTheOtherTerminalAddedAndNoDeletesNothing) {
-    const QString added = QStringLiteral(
-        "他の端末がデータを変更しました。\rｴﾝﾄﾘｰ 背泳ぎ 50m（追加されています）\rこのデータを上書き保存しますか？");
+// other terminal added since, or moved to another class, is named by what it changed, and
+// the delete's question asked again; No deletes nothing and keeps the screen, Yes deletes
+// the swimmer with every entry stored now.
+TEST_P(frmMasSensyuKoDeleteAfterOtherChange, IsNamedBeforeTheDeleteIsAskedAgain) {
+    const OtherEntryChange& c = GetParam();
+    const QString deleteTwelve = QStringLiteral("登録Ｎｏ．12 の選手のデータを削除します、よろしいですか？");
+    const QString named = QStringLiteral("他の端末がデータを変更しました。\r") + QString::fromUtf8(c.named) +
+                          QStringLiteral("\r") + deleteTwelve;
     open();
     ASSERT_EQ(screen->currentNumber(), 12);
-    db2.Execute(QStringLiteral("INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (12, 1, '背泳ぎ', '  50m')"));
+    db2.Execute(QString::fromUtf8(c.statement));
     boxes.answer(vbYes);
     boxes.answer(vbNo);
     key(Qt::Key_F8);
-    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(u'|').toStdString();
-    EXPECT_TRUE(boxes.prompts().front().endsWith(QStringLiteral(" の選手のデータを削除します、よろしいですか？")));
-    EXPECT_EQ(boxes.prompts().back(), added);
+    EXPECT_EQ(boxes.prompts(), (QStringList{deleteTwelve, named}));
     EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
-    EXPECT_EQ(entryCount(12), 3);
+    EXPECT_EQ(entryCount(12), c.entriesKept);
     EXPECT_EQ(screen->currentNumber(), 12);
     EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手12"));
-    // Yes deletes the swimmer with every entry, the added one too.
     boxes.clear();
     boxes.answer(vbYes);
     boxes.answer(vbYes);
     key(Qt::Key_F8);
-    ASSERT_EQ(boxes.prompts().size(), 3) << boxes.prompts().join(u'|').toStdString();
-    EXPECT_EQ(boxes.prompts().at(1), added);
-    EXPECT_EQ(boxes.prompts().at(2), QStringLiteral("データは削除されました。"));
+    EXPECT_EQ(boxes.prompts(), (QStringList{deleteTwelve, named, QStringLiteral("データは削除されました。")}));
     EXPECT_TRUE(stored(12, QStringLiteral("氏名")).isNull());
     EXPECT_EQ(entryCount(12), 0);
     EXPECT_EQ(entryCount(7), 1);
     EXPECT_EQ(screen->currentNumber(), 7);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, frmMasSensyuKoDeleteAfterOtherChange,
+    ::testing::Values(
+        OtherEntryChange{"added", "INSERT INTO エントリー (選手番号, 性別, 種目, 距離) VALUES (12, 1, '背泳ぎ', '  50m')",
+                         "ｴﾝﾄﾘｰ 背泳ぎ 50m（追加されています）", 3},
+        OtherEntryChange{"moved", "UPDATE エントリー SET クラス番号 = 3 WHERE 選手番号 = 12 AND 種目 = '平泳ぎ'",
+                         "ｴﾝﾄﾘｰ 平泳ぎ 50m（ｸﾗｽ）", 2}),
+    [](const ::testing::TestParamInfo<OtherEntryChange>& info) { return std::string(info.param.name); });
 
 // A swimmer stored with 主所属 0 or Null, as imports store it, shows 設定値 and saves with
 // no question; when the other terminal changes its grade, the question names the grade alone.
