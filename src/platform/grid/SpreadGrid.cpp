@@ -96,6 +96,7 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connect(m_view, &GridView::copyKey, this, &SpreadGrid::clipboardCopy);
     connect(m_view, &GridView::pasteKey, this, &SpreadGrid::clipboardPaste);
     connect(m_view, &GridView::editStarted, this, [this](const QModelIndex& i) {
+        watchForms();  // the widgets it lies in now, should it have been moved since
         m_changeDuringEdit = false;
         m_messageDuringEdit = false;
         m_lastTyped.reset();
@@ -118,6 +119,21 @@ SpreadGrid::SpreadGrid(QWidget* parent)
         }
     });
     m_view->holdCell = [this] { return m_held.has_value(); };
+    watchForms();
+}
+
+void SpreadGrid::watchForms() {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        connect(w, &QObject::destroyed, this, &SpreadGrid::formGoing, Qt::UniqueConnection);
+}
+
+// A widget the grid lies in is going: its destructor has run (a screen's members are
+// gone), its children go next. The grid says nothing more, and drops its editor.
+void SpreadGrid::formGoing() {
+    blockSignals(true);
+    m_held.reset();
+    m_view->holdCell = nullptr;
+    m_view->stopEditing(false);
 }
 
 SpreadGrid::~SpreadGrid() {

@@ -50,7 +50,10 @@ class SpreadGrid : public QWidget {
 public:
     explicit SpreadGrid(QWidget* parent = nullptr);
     // An editor still open is dropped: nothing is written into a sheet that is going
-    // away, and no check of it speaks.
+    // away, and no check of it speaks. So also when a widget it lies in goes (its screen):
+    // once the screen's destructor has run, its members are gone, and as the widget then
+    // takes down its children no editor of the grid commits into it (a focus moved
+    // meanwhile, say), nor does any other notice of the grid reach it.
     ~SpreadGrid() override;
 
     // --- Size ---
@@ -236,6 +239,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Watches the widgets the grid lies in for their end (formGoing).
+    void watchForms();
+    void formGoing();
     void connectView(GridView* view);
     void syncRowStates();
     void syncViewRows();
