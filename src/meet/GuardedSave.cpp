@@ -103,7 +103,11 @@ QStringList otherFieldsOfGroupsHere(const SavedRow& row, const Values& now, cons
     for (qsizetype i = 0; i < row.fields.size(); ++i) {
         const SavedField& field = row.fields.at(i);
         if (field.group.isEmpty() || !groupsHere.contains(field.group) || changed.contains(field.column)) continue;
-        if (!alike(field, now->at(i), at(row.shown, i))) fields << field.column;
+        const QVariant& stored = now->at(i);
+        const QVariant& written = at(row.shown, i);
+        if (!alike(field, stored, written) ||
+            (row.groupsAsWritten && (stored.isNull() != written.isNull() || stored.toString() != written.toString())))
+            fields << field.column;
     }
     return fields;
 }

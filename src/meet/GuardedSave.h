@@ -103,6 +103,10 @@ struct SavedRow {
     // A row not stored shows as a row of nothing (a heat's lane without its row): a row
     // not loaded, or gone since, compares as a row of Nulls, and is added when written.
     bool missingIsEmpty = false;
+    // Of a group this screen writes, a field stored in another form than the screen writes
+    // it (Null where it writes blanks) is written too, though it shows alike: the group is
+    // stored as the screen's Part writes it.
+    bool groupsAsWritten = false;
     // A row that must be stored (the one row of 大会設定): when it is not, this message
     // is shown (critical) and nothing is written. Empty: a row gone is another writer's
     // delete, asked about.

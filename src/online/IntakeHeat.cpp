@@ -155,7 +155,7 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     if (mark == WriteMarkResult::Refused)
         markNotice = {QStringLiteral("他の処理でこの組を編集中です。ご確認ください。"), vbCritical};
     bool read = GetKirokuData();
-    for (int n = 1; n <= m_laneCount; ++n) m_baselineShown[size_t(n)] = read ? laneValues(n) : QVariantList();
+    for (int n = 1; n <= m_laneCount; ++n) m_baselineShown[size_t(n)] = read ? laneValuesAsLoaded(n) : QVariantList();
     try {
         if (read) {
             m_records = subLoadNewRec(m_prog);

@@ -243,6 +243,8 @@ private:
     // The values the save writes into the lane's result columns, then its split (a Null
     // value: the column kept as stored).
     QVariantList laneValues(int lane) const;
+    // The same as the lane was loaded: the lap count as stored.
+    QVariantList laneValuesAsLoaded(int lane) const;
     void applyLap(IntakeLane& l, const QString& place, const QString& time);
     void applyGoal(IntakeLane& l, const QString& place, const QString& time);
     bool applyTakeOver(IntakeLane& l, const QString& field, QChar mark);

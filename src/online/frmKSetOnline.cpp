@@ -368,10 +368,12 @@ void frmKSetOnline::showEvent(QShowEvent* event) {
             fillMainWindow();
         }
     } else if (!testAttribute(Qt::WA_Resized)) {
-        resize(px(12675), px(9420));  // a window of its own: the designed size
+        resize(sizeHint());  // a window of its own: the designed size
     }
     placeControls();
 }
+
+QSize frmKSetOnline::sizeHint() const { return QSize(px(12675), px(9420)); }
 
 // Unless maximised or minimised, the screen takes the main window's inner size.
 void frmKSetOnline::fillMainWindow() {

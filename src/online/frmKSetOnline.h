@@ -41,6 +41,9 @@ public:
     explicit frmKSetOnline(QWidget* parent = nullptr);
     ~frmKSetOnline() override;
 
+    // The designed size: a child window arranged by the main window (重ねて表示) takes it.
+    QSize sizeHint() const override;
+
     // OnlineIntake
     bool queueTimerActive() const override;
     void startQueueTimer() override;

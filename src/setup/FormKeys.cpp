@@ -24,7 +24,16 @@ FormKeys::FormKeys(QWidget* form, std::function<bool(int key)> handler, QList<in
 
 bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* press = static_cast<QKeyEvent*>(event);
+    const int key = press->key();
+    // Ctrl+F4 closes the screen's child window, as it closes every child window (also one
+    // without a close box), whatever the screen makes of F4.
+    if (key == Qt::Key_F4 && (press->modifiers() & Qt::ControlModifier) &&
+        qobject_cast<QMdiSubWindow*>(m_form->parentWidget())) {
+        if (!isOwnControl(watched)) return false;
+        closeScreen(m_form);
+        return true;
+    }
     if (!m_keys.contains(key) || !isOwnControl(watched)) return false;
     // A function key acts on the cell as typed; a refused cell keeps the keys.
     if (isFunctionKey(key) && !commitWhatIsTyped(m_form)) return true;

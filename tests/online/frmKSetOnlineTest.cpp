@@ -139,6 +139,33 @@ TEST_F(frmKSetOnlineTest, GoalsFromTheUnitAreShownAndSavedAtOnce) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A goal stores the lap count the intake's Part stores, iLapCnt (1 for a 50 m event in a
+// 50 m pool, 2 for a 100 m), and the take-overs as the save's Part writes them, six blanks
+// each where the lane has none, over a row that held 0 and Nulls.
+TEST_F(frmKSetOnlineTest, AGoalStoresTheEventsLapCountAndBlankTakeOvers) {
+    meet->addEvent({.uid = 4, .eventNumber = 7, .distance = QStringLiteral("  50m")})
+        .addLane({.uid = 4, .heat = 1, .lane = 3, .swimmer = 101});
+    struct Case {
+        int event, uid, lapCount;
+    };
+    for (const Case& c : {Case{7, 4, 1}, Case{1, 1, 2}}) {
+        SCOPED_TRACE(c.event);
+        ASSERT_EQ(stored(c.uid, 1, 3, QStringLiteral("LapCount")).toInt(), 0);
+        ASSERT_TRUE(stored(c.uid, 1, 3, QStringLiteral("引継ぎ３")).isNull());
+        frmKSetOnline* s = open(c.event, 1);
+        ASSERT_NE(s, nullptr);
+        feed({kTimerReset, record('3', '1', "   29.99", 'G')});
+        ASSERT_SOON(!s->changed());
+        EXPECT_EQ(stored(c.uid, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral("   29.99"));
+        EXPECT_EQ(stored(c.uid, 1, 3, QStringLiteral("LapCount")).toInt(), c.lapCount);
+        for (const char* column : {"引継ぎ１", "引継ぎ２", "引継ぎ３"})
+            EXPECT_EQ(stored(c.uid, 1, 3, QString::fromUtf8(column)), QVariant(QStringLiteral("      "))) << column;
+        EXPECT_TRUE(main->closeForm(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
 // The screen destroyed while the operator types a lap cell (as the main window's end
 // destroys it) commits nothing: no check of the cell speaks, nothing is stored, and
 // nothing of the screen is read once it is going (run under AddressSanitizer).
@@ -158,6 +185,54 @@ TEST_F(frmKSetOnlineTest, DestroyedWhileACellIsTypedTheScreenCommitsNothing) {
         EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
         for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>()) delete sub;  // the emptied child window
     }
+}
+
+// Ctrl+F4 closes the intake as it closes every other child window, asking about results
+// not saved as closing does; it never runs F4's command (a save that leaves the
+// correction mode).
+TEST_F(frmKSetOnlineTest, CtrlF4ClosesTheScreenAsItClosesEveryChildWindow) {
+    frmKSetOnline* s = openCorrecting();
+    ASSERT_NE(s, nullptr);
+    choose(s, frmKSetOnline::kReason, 3, 1);
+    boxes.clear();
+    boxes.answer(vbCancel);
+    QTest::keyClick(s->vasOnline, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("内容が変更されています。保存しますか？")});
+    EXPECT_TRUE(s->editMode());
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由表示")).toInt(), 0);
+    boxes.answer(vbNo);
+    QTest::keyClick(s->vasOnline, Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由表示")).toInt(), 0);
+    EXPECT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(u'|').toStdString();
+}
+
+// ウィンドウ → 重ねて表示 gives the intake its designed size beside another child window:
+// every control and its caption show whole, never a stub titled 「競…」.
+TEST_F(frmKSetOnlineTest, CascadedTheScreenKeepsItsDesignedSizeAndShowsWhole) {
+    start();
+    main->showNormal();
+    main->setGeometry(0, 0, 1280, 1024 - 30 - 40);  // maximised on a 1280x1024 screen
+    QApplication::processEvents();
+    boxes.answer(vbOK);  // no timing data today
+    OnlineBar::of(main)->button(QStringLiteral("TBXData"))->trigger();
+    ASSERT_NE(main->findForm(QStringLiteral("frmKSetPT")), nullptr);
+    frmKSetOnline* s = open();
+    ASSERT_NE(s, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(s->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+    main->runMenuItem(QStringLiteral("mnuWindowCascade"));
+    QApplication::processEvents();
+    EXPECT_EQ(s->size(), s->sizeHint());
+    EXPECT_GE(sub->width(), QFontMetrics(sub->font()).horizontalAdvance(s->windowTitle()));
+    QStringList faults;
+    for (const FitFault& f : contentFitFaults(s)) faults << f.text();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n  ")).toStdString();
+    for (QWidget* part : {static_cast<QWidget*>(s->vasOnline), static_cast<QWidget*>(s->vasOnlineLap),
+                          static_cast<QWidget*>(s->vasNewRec), static_cast<QWidget*>(s->fraSpecial)})
+        EXPECT_TRUE(s->rect().contains(part->geometry())) << part->objectName().toStdString();
 }
 
 // The programme list open beside the intake shows a goal under 記録 as soon as it is
