@@ -392,10 +392,6 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
     return out;
 }
 
-bool IntakeHeat::receivedFor(const TimingRecord& record) const {
-    return m_loaded && !(m_dataReceived && (m_resetReceived || record.isReset()));
-}
-
 int IntakeHeat::laneOf(const TimingRecord& record) const {
     if (!m_loaded || !record.readable() || record.isReset() || !QStringLiteral("LGKJ").contains(record.kind)) return 0;
     return laneOfBox(record.box);

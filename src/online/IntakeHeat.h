@@ -160,13 +160,9 @@ public:
     // この記録をゴールとして取り込みますか？" for a touch of a lane whose goal is taken
     // (No drops the record).
     RecordOutcome apply(const TimingRecord& record, qint64 id, const IntakeAnswers& answers = {});
-    // True when the record was received for this heat: it came before the unit's timer
-    // was reset after the heat's data. A reset then, and what follows it, are the next
-    // heat's.
-    bool receivedFor(const TimingRecord& record) const;
-    // The heat has taken the unit's data and no reset of its timer came since: what the
-    // unit sends next is still this heat's.
-    bool takingData() const { return m_loaded && m_dataReceived && !m_resetReceived; }
+    // The heat took data, then a reset of the unit's timer: the next data record asks
+    // "データの取り込みを継続しますか？" first.
+    bool asksToGoOn() const { return m_loaded && m_dataReceived && m_resetReceived; }
     // The lane a lap, goal, take-over or reaction record goes to; 0 for any other record.
     int laneOf(const TimingRecord& record) const;
     // Of the records waiting in `queue`, in order, the one to take next while the operator

@@ -120,11 +120,13 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     // Connecting again and looking at the timing data work with or without a link.
     for (const QString& key : {kKeyCheck, kKeyData})
         if (QAction* a = button(key)) a->setEnabled(true);
-    // What was received and not saved before the program last ended waits again, in order;
-    // what the open meet holds as saved is done.
+    // What was received and not saved before the program last ended waits again, in order,
+    // each record its race's, each race its heat's; what the open meet holds as saved is done.
     if (QFileInfo::exists(TimingJournal::defaultPath())) {
         journal()->doneWhereSaved(gdbMain);
-        for (const TimingJournal::Entry& e : journal()->waiting()) m_queue.append(e.id, parseTimingRecord(e.text));
+        m_races.restore(journal()->races());
+        for (const TimingJournal::Entry& e : journal()->waiting())
+            m_queue.append(e.id, parseTimingRecord(e.text), e.race);
     }
     // A record received from here on shows on the label, counted (connecting shows those
     // waiting from before).
@@ -192,51 +194,23 @@ void OnlineBar::setAside(qint64 id, const QString& reason) {
 }
 
 void OnlineBar::giveBack(const QList<qint64>& ids) {
-    QHash<qint64, QString> texts;
+    QHash<qint64, std::pair<QString, qint64>> texts;  // the text and the race of each
     if (m_journal)
-        for (const TimingJournal::Entry& e : m_journal->waiting()) texts.insert(e.id, e.text);
+        for (const TimingJournal::Entry& e : m_journal->waiting()) texts.insert(e.id, {e.text, e.race});
     std::vector<TimingQueue::Item> back;
     for (qint64 id : ids) {
         const auto text = texts.constFind(id);
-        if (text != texts.constEnd()) back.push_back({id, parseTimingRecord(*text)});
+        if (text != texts.constEnd()) back.push_back({id, parseTimingRecord(text->first), text->second});
     }
     m_queue.putFirst(std::move(back));
 }
 
-void OnlineBar::heatLeft(int eventNo, int heat, const QList<qint64>& givenBack, bool takesMore) {
-    // A heat whose records no longer wait is done with.
-    const auto waits = [this](qint64 id) {
-        const auto& items = m_queue.items();
-        return std::any_of(items.begin(), items.end(), [id](const TimingQueue::Item& item) { return item.id == id; });
-    };
-    for (HeatLeft& left : m_heatsLeft) {
-        left.takesMore = false;
-        left.ids.removeIf([&](qint64 id) { return !waits(id); });
-    }
-    m_heatsLeft.removeIf([](const HeatLeft& left) { return left.ids.isEmpty(); });
-    auto it = std::find_if(m_heatsLeft.begin(), m_heatsLeft.end(),
-                           [&](const HeatLeft& left) { return left.eventNo == eventNo && left.heat == heat; });
-    if (it == m_heatsLeft.end()) it = m_heatsLeft.insert(m_heatsLeft.end(), HeatLeft{eventNo, heat, {}, false});
-    it->ids += givenBack;
-    it->takesMore = takesMore;
+void OnlineBar::raceTaken(qint64 race, const RaceHeat& heat) {
+    if (m_races.taken(race, heat) && m_journal) m_journal->keepRace(*m_races.race(race));
 }
 
-OnlineBar::WaitingFor OnlineBar::receivedForAnotherHeat(qint64 id, int eventNo, int heat) {
-    const auto left = std::find_if(m_heatsLeft.cbegin(), m_heatsLeft.cend(),
-                                   [id](const HeatLeft& l) { return l.ids.contains(id); });
-    if (left == m_heatsLeft.cend()) return {};
-    if (left->eventNo == eventNo && left->heat == heat) {
-        forgetHeatLeft(id);
-        return {};
-    }
-    int count = 0;
-    for (const TimingQueue::Item& item : m_queue.items())
-        if (left->ids.contains(item.id)) ++count;
-    return {left->eventNo, left->heat, count};
-}
-
-void OnlineBar::forgetHeatLeft(qint64 id) {
-    m_heatsLeft.removeIf([id](const HeatLeft& left) { return left.ids.contains(id); });
+void OnlineBar::giveRace(qint64 race, const RaceHeat& heat) {
+    if (m_races.giveTo(race, heat) && m_journal) m_journal->keepRace(*m_races.race(race));
 }
 
 void OnlineBar::recordsDone(const QList<qint64>& ids) {
@@ -329,19 +303,13 @@ void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
 }
 
 void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
-    // On disk before it is queued: a crash from here on loses nothing.
-    qint64 id = journal()->add(strRcv);
-    if (id == 0) id = --m_unjournaled;
     TimingRecord record = parseTimingRecord(strRcv);
-    // Received for the heat the intake left, until the unit's timer is reset.
-    for (HeatLeft& left : m_heatsLeft) {
-        if (!left.takesMore) continue;
-        if (record.isReset())
-            left.takesMore = false;
-        else
-            left.ids << id;
-    }
-    m_queue.append(id, std::move(record));  // the label counts it
+    // The race it joins, and so whose it is: the unit's resets split the races.
+    const qint64 race = m_races.receive(record.isReset(), m_intake ? m_intake->heatShown() : std::nullopt);
+    // On disk before it is queued, with its race: a crash from here on loses nothing.
+    qint64 id = journal()->add(strRcv, QDateTime::currentDateTime(), m_races.race(race));
+    if (id == 0) id = --m_unjournaled;
+    m_queue.append(id, std::move(record), race);  // the label counts it
 }
 
 void OnlineBar::cTBX_Refused(const QString& received, const QString& why) {

@@ -6,8 +6,9 @@
 //
 // Every record the link delivers is written to the journal before it joins the
 // queue; each queue item carries the record's journal id, by which it leaves the
-// queue. The records the journal still holds as waiting come back into the queue
-// when the bar is made (the next start after a crash).
+// queue, and the race it was received in (TimingRaces), kept in the journal with it.
+// The records the journal still holds as waiting come back into the queue, with their
+// races and the races' heats, when the bar is made (the next start after a crash).
 //
 // A red status (a fault of the link, a record set aside) shows until the unit next
 // answers well: then the label shows how things stand, the count of records waiting
@@ -28,6 +29,7 @@
 
 #include "online/OnlineStatus.h"
 #include "online/TimingQueue.h"
+#include "online/TimingRaces.h"
 #include "online/clsTBX.h"
 #include "platform/serial/SerialPortCtl.h"
 
@@ -60,7 +62,6 @@ public:
     void attachIntake(OnlineIntake* intake) {
         m_intake = intake;
         m_intakeJustOpened = true;
-        for (HeatLeft& left : m_heatsLeft) left.takesMore = false;
     }
     void detachIntake(const OnlineIntake* intake);
     void tbOnlineBar_ButtonClick(const QString& key);
@@ -77,24 +78,12 @@ public:
     void giveBack(const QList<qint64>& ids);
     // Records whose work the operator undid (a false start).
     void recordsDone(const QList<qint64>& ids);
-    // The intake screen leaves heat `heat` of event `eventNo`: the records it gave back
-    // were received for that heat, and so are those received from now on until the unit's
-    // timer is reset or an intake screen opens, when `takesMore` (the heat took data and
-    // no reset came since).
-    void heatLeft(int eventNo, int heat, const QList<qint64>& givenBack, bool takesMore);
-    // A heat left, and how many of its records wait.
-    struct WaitingFor {
-        int eventNo = 0;
-        int heat = 0;
-        int count = 0;
-    };
-    // The heat left that the waiting record `id` was received for, when it is another
-    // than heat `heat` of event `eventNo`; count 0 when none. Records received for the
-    // heat itself are its own again.
-    WaitingFor receivedForAnotherHeat(qint64 id, int eventNo, int heat);
-    // The records received for the heat left that `id` was received for go where the
-    // intake now takes them.
-    void forgetHeatLeft(qint64 id);
+    // The races of the unit and their heats: what a heat does with a waiting record.
+    const TimingRaces& races() const { return m_races; }
+    // Heat `heat` took a record of the race (a race without a heat becomes its own), or
+    // the operator gave the race to it: kept in the journal when the race's heat changed.
+    void raceTaken(qint64 race, const RaceHeat& heat);
+    void giveRace(qint64 race, const RaceHeat& heat);
     // The receive journal, opened (and made) on first use.
     TimingJournal* journal();
     // The journal when it is open (a record has been received or was waiting).
@@ -131,11 +120,5 @@ private:
     QString m_lastFault;  // the fault kept last since the unit answered well
     QString m_noLink;        // why there is no link, for the operator; "" with a link
     bool m_intakeJustOpened = false;
-    struct HeatLeft {
-        int eventNo = 0;
-        int heat = 0;
-        QList<qint64> ids;
-        bool takesMore = false;
-    };
-    QList<HeatLeft> m_heatsLeft;
+    TimingRaces m_races;
 };

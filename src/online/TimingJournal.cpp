@@ -10,11 +10,13 @@
 #include "common/SchemaSql.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
 const QString kTable = QStringLiteral("受信記録");
 const QString kIdentityTable = QStringLiteral("受信記録ファイル");
+const QString kRaceTable = QStringLiteral("受信レース");
 const QString kStamp = QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz");
 
 QString placeholders(qsizetype n) {
@@ -50,11 +52,16 @@ TimingJournal::TimingJournal(const QString& path) : m_path(path), m_owner(path +
         m_db.Execute(QStringLiteral("PRAGMA journal_mode = WAL"));
         if (!m_db.TableExists(kTable))
             m_db.ExecuteScript(QStringLiteral("CREATE TABLE 受信記録 (番号 INTEGER PRIMARY KEY, 受信日時 TEXT NOT NULL,"
-                                              " 記録 TEXT NOT NULL, 状態 INTEGER NOT NULL DEFAULT 0, 理由 TEXT)"));
+                                              " 記録 TEXT NOT NULL, 状態 INTEGER NOT NULL DEFAULT 0, 理由 TEXT,"
+                                              " レース INTEGER)"));
         openIdentity();
-        // What was done or set aside on an earlier day has been seen.
+        openRaces();
+        // What was done or set aside on an earlier day has been seen; so has a race none
+        // of the records left names, unless it is the race going on.
         m_db.Execute(QStringLiteral("DELETE FROM 受信記録 WHERE 状態 <> 0 AND 受信日時 < ?"),
                      {QDate::currentDate().startOfDay().toString(kStamp)});
+        m_db.Execute(QStringLiteral("DELETE FROM 受信レース WHERE レース < (SELECT MAX(レース) FROM 受信レース)"
+                                    " AND レース NOT IN (SELECT レース FROM 受信記録 WHERE レース IS NOT NULL)"));
     } catch (const DbError& e) {
         m_problem = e.description();
         m_db = Database();
@@ -75,6 +82,19 @@ void TimingJournal::openIdentity() {
     m_db.Execute(QStringLiteral("INSERT INTO 受信記録ファイル (識別) VALUES (?)"), {m_identity});
 }
 
+// The races of the records: a journal of an earlier version gets them when first opened
+// (its records belong to no race).
+void TimingJournal::openRaces() {
+    bool tagged = false;
+    for (Recordset rs = m_db.OpenRecordset(QStringLiteral("PRAGMA table_info(受信記録)"), dbOpenSnapshot); !rs.Eof();
+         rs.MoveNext())
+        tagged = tagged || rs.Fields(1).Value().toString() == QStringLiteral("レース");
+    if (!tagged) m_db.Execute(QStringLiteral("ALTER TABLE 受信記録 ADD COLUMN レース INTEGER"));
+    if (!m_db.TableExists(kRaceTable))
+        m_db.ExecuteScript(QStringLiteral("CREATE TABLE 受信レース (レース INTEGER PRIMARY KEY,"
+                                          " リセット INTEGER NOT NULL, 競技番号 INTEGER, 組 INTEGER)"));
+}
+
 TimingJournal::~TimingJournal() {
     try {
         if (m_db.isOpen()) m_db.Close();
@@ -82,8 +102,44 @@ TimingJournal::~TimingJournal() {
     }
 }
 
-qint64 TimingJournal::add(const QString& text, const QDateTime& received) {
-    return insert(text, received, kWaiting, QString());
+qint64 TimingJournal::add(const QString& text, const QDateTime& received, const TimingRaces::Race* race) {
+    return insert(text, received, kWaiting, QString(), race);
+}
+
+void TimingJournal::writeRace(const TimingRaces::Race& race) {
+    m_db.Execute(QStringLiteral("INSERT OR REPLACE INTO 受信レース (レース, リセット, 競技番号, 組) VALUES (?, ?, ?, ?)"),
+                 {race.number, race.fromReset ? 1 : 0, race.heat ? QVariant(race.heat->eventNo) : QVariant(),
+                  race.heat ? QVariant(race.heat->heat) : QVariant()});
+}
+
+bool TimingJournal::keepRace(const TimingRaces::Race& race) {
+    if (!isOpen()) return false;
+    try {
+        writeRace(race);
+        return true;
+    } catch (const DbError& e) {
+        m_problem = e.description();
+        return false;
+    }
+}
+
+std::vector<TimingRaces::Race> TimingJournal::races() const {
+    std::vector<TimingRaces::Race> races;
+    if (!isOpen()) return races;
+    try {
+        Database db = m_db;
+        for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT レース, リセット, 競技番号, 組 FROM 受信レース ORDER BY レース"),
+                                             dbOpenSnapshot);
+             !rs.Eof(); rs.MoveNext()) {
+            TimingRaces::Race r;
+            r.number = rs.Fields(0).Value().toLongLong();
+            r.fromReset = rs.Fields(1).Value().toInt() != 0;
+            if (!rs.Fields(2).Value().isNull()) r.heat = RaceHeat{rs.Fields(2).Value().toInt(), rs.Fields(3).Value().toInt()};
+            races.push_back(r);
+        }
+    } catch (const DbError&) {
+    }
+    return races;
 }
 
 bool TimingJournal::noteFault(const QString& fault, const QDateTime& at) {
@@ -94,15 +150,21 @@ bool TimingJournal::keepRefused(const QString& received, const QString& fault, c
     return insert(received, at, kSetAside, fault) != 0;
 }
 
-qint64 TimingJournal::insert(const QString& text, const QDateTime& received, State state, const QString& reason) {
+qint64 TimingJournal::insert(const QString& text, const QDateTime& received, State state, const QString& reason,
+                             const TimingRaces::Race* race) {
     if (!isOpen()) return 0;
     try {
         if (m_nextId == 0) {
             Recordset last = m_db.OpenRecordset(QStringLiteral("SELECT MAX(番号) FROM 受信記録"), dbOpenSnapshot);
             m_nextId = last.Fields(0).Value().toLongLong() + 1;
         }
-        m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態, 理由) VALUES (?, ?, ?, ?, ?)"),
-                     {m_nextId, received.toString(kStamp), text, int(state), reason.isEmpty() ? QVariant() : reason});
+        // The record and its race are on disk together, in one write.
+        Transaction tx(m_ws);
+        m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態, 理由, レース) VALUES (?, ?, ?, ?, ?, ?)"),
+                     {m_nextId, received.toString(kStamp), text, int(state), reason.isEmpty() ? QVariant() : reason,
+                      race ? QVariant(race->number) : QVariant()});
+        if (race) writeRace(*race);
+        tx.Commit();
         return m_nextId++;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -116,12 +178,13 @@ QList<TimingJournal::Entry> TimingJournal::select(const QString& where, const QV
     try {
         Database db = m_db;
         for (Recordset rs = db.OpenRecordset(
-                 QStringLiteral("SELECT 番号, 受信日時, 記録, 状態, 理由 FROM 受信記録 ") + where + QStringLiteral(" ORDER BY 番号"),
+                 QStringLiteral("SELECT 番号, 受信日時, 記録, 状態, 理由, レース FROM 受信記録 ") + where +
+                     QStringLiteral(" ORDER BY 番号"),
                  params, dbOpenSnapshot);
              !rs.Eof(); rs.MoveNext())
             entries.append({rs.Fields(0).Value().toLongLong(), rs.Fields(2).Value().toString(),
                             QDateTime::fromString(rs.Fields(1).Value().toString(), kStamp), rs.Fields(3).Value().toInt(),
-                            rs.Fields(4).Value().toString()});
+                            rs.Fields(4).Value().toString(), rs.Fields(5).Value().toLongLong()});
     } catch (const DbError&) {
     }
     return entries;

@@ -17,15 +17,22 @@
 // aside (a cut frame with the bytes received, a fault of the unit without a record), so
 // that they are listed with the records set aside.
 //
+// Each record is kept with the race it was received in, and each race with the heat it
+// belongs to (TimingRaces), so that after a crash the records waiting are still known as
+// their heats'.
+//
 // Done records are kept for the day and set-aside records are listed for the day;
-// older ones go when the journal is opened.
+// older ones go when the journal is opened, and the races none of its records name but
+// the race going on.
 #include <QDateTime>
 #include <QList>
 #include <QLockFile>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
+#include "online/TimingRaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
 
@@ -38,6 +45,7 @@ public:
         QDateTime received;
         int state = kWaiting;
         QString reason;  // why a record was set aside
+        qint64 race = 0;  // the race it was received in; 0: none kept
     };
 
     // "TBXRECV.MDB" of the program folder.
@@ -57,8 +65,14 @@ public:
     // The journal file's own identity, made with the file and kept in it.
     QString identity() const { return m_identity; }
 
-    // Writes a received record; its id, or 0 when it could not be written.
-    qint64 add(const QString& text, const QDateTime& received = QDateTime::currentDateTime());
+    // Writes a received record; its id, or 0 when it could not be written. With `race`,
+    // the record is kept as that race's, and the race as it stands now, in the same write.
+    qint64 add(const QString& text, const QDateTime& received = QDateTime::currentDateTime(),
+               const TimingRaces::Race* race = nullptr);
+    // Keeps the race as it stands now (its heat).
+    bool keepRace(const TimingRaces::Race& race);
+    // The races kept.
+    std::vector<TimingRaces::Race> races() const;
     // The records waiting, oldest first.
     QList<Entry> waiting() const;
     // The records set aside on the day, oldest first.
@@ -83,8 +97,11 @@ private:
     friend class JournalInSave;
     QList<Entry> select(const QString& where, const QVariantList& params) const;
     // Writes a row in `state`; its id, or 0 when it could not be written.
-    qint64 insert(const QString& text, const QDateTime& received, State state, const QString& reason);
+    qint64 insert(const QString& text, const QDateTime& received, State state, const QString& reason,
+                  const TimingRaces::Race* race = nullptr);
+    void writeRace(const TimingRaces::Race& race);
     void openIdentity();
+    void openRaces();
 
     QString m_path;
     QString m_problem;

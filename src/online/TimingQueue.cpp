@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-void TimingQueue::append(qint64 id, TimingRecord record) {
-    m_items.push_back({id, std::move(record)});
+void TimingQueue::append(qint64 id, TimingRecord record, qint64 race) {
+    m_items.push_back({id, std::move(record), race});
     emit arrived(id);
 }
 

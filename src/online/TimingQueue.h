@@ -4,6 +4,7 @@
 // as it came in. The online bar owns it: the bar writes a record to the journal before
 // it appends it here, and the intake takes the oldest and has it leave by its id (a
 // record that came meanwhile changes nothing). Its size is the count of records waiting.
+// Each record carries the race it was received in (TimingRaces).
 #include <QList>
 #include <QObject>
 
@@ -18,6 +19,7 @@ public:
     struct Item {
         qint64 id = 0;  // the journal's id (below 0: a record the journal could not take)
         TimingRecord record;
+        qint64 race = 0;  // the race it was received in (TimingRaces); 0: none
     };
 
     explicit TimingQueue(QObject* parent = nullptr) : QObject(parent) {}
@@ -29,7 +31,7 @@ public:
     const std::deque<Item>& items() const { return m_items; }
 
     // A record received: it waits after all others.
-    void append(qint64 id, TimingRecord record);
+    void append(qint64 id, TimingRecord record, qint64 race = 0);
     // Records that wait before all others, in the order given: taken before and given back.
     void putFirst(std::vector<Item> items);
     // The record leaves the queue; false when it is not in it.

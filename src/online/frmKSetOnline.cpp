@@ -225,6 +225,11 @@ void frmKSetOnline::status(OnlineStatus::Code code, const QString& text) {
 bool frmKSetOnline::queueTimerActive() const { return timGetList->isActive(); }
 void frmKSetOnline::startQueueTimer() { timGetList->start(); }
 
+std::optional<RaceHeat> frmKSetOnline::heatShown() const {
+    if (!m_heat.loaded()) return std::nullopt;
+    return RaceHeat{m_heat.eventNo(), m_heat.heat()};
+}
+
 // ---------------------------------------------------------------- load
 
 void frmKSetOnline::Form_Load() {
@@ -535,22 +540,23 @@ void frmKSetOnline::timGetList_Timer() {
     if (!next) return;
     // A copy: the queue may change while a question is open.
     const TimingQueue::Item item = *next;
-    if (!mayTake(item.id)) return;
-    takeRecord(item.id, item.record);
+    if (!mayTake(item)) return;
+    takeRecord(item);
 }
 
-bool frmKSetOnline::mayTake(qint64 id) {
+bool frmKSetOnline::mayTake(const TimingQueue::Item& item) {
     OnlineBar* b = bar();
-    if (!b) return true;
-    const OnlineBar::WaitingFor left = b->receivedForAnotherHeat(id, m_heat.eventNo(), m_heat.heat());
-    if (left.count == 0) return true;
+    const std::optional<RaceHeat> here = heatShown();
+    if (!b || !here) return true;
+    const TimingRaces::Verdict verdict = b->races().verdict(item.race, *here, b->queue().items());
+    if (!verdict.ask) return true;
     const Busy busy(*this);
     const QString question = QStringLiteral("競技No.%1 %2組の受信データが%3件あります。\r\nこの組に取り込みますか？")
-                                 .arg(left.eventNo)
-                                 .arg(left.heat)
-                                 .arg(left.count);
+                                 .arg(verdict.heat.eventNo)
+                                 .arg(verdict.heat.heat)
+                                 .arg(verdict.waiting);
     if (MsgBox(question, vbYesNo + vbQuestion) == vbYes) {
-        b->forgetHeatLeft(id);
+        b->giveRace(item.race, *here);
         return true;
     }
     timGetList->stop();
@@ -572,29 +578,38 @@ int frmKSetOnline::laneBeingTyped() const {
 void frmKSetOnline::takeWaitingRecords() {
     const Busy busy(*this);
     OnlineBar* b = bar();
-    if (!b) return;
+    const std::optional<RaceHeat> here = heatShown();
+    if (!b || !here) return;
     while (const TimingQueue::Item* head = b->queue().oldest()) {
-        if (!m_heat.receivedFor(head->record)) return;
-        // Received for a heat the screen left before: not this heat's.
-        if (b->receivedForAnotherHeat(head->id, m_heat.eventNo(), m_heat.heat()).count > 0) return;
+        // Another heat's race, or a race no heat has taken yet (a reset that waits for the
+        // heat moved to): not this heat's.
+        if (!b->races().belongsTo(head->race, *here)) return;
+        // Data after a reset that followed data asks whether to go on: not while leaving.
+        if (m_heat.asksToGoOn()) return;
         // A copy: the queue may change while a question is open.
         const TimingQueue::Item item = *head;
-        if (!takeRecord(item.id, item.record)) return;
+        if (!takeRecord(item)) return;
         const TimingQueue::Item* next = b->queue().oldest();
         if (next && next->id == item.id) return;  // it stayed first: taking records stopped
     }
 }
 
-bool frmKSetOnline::setTBXData(const QString& text) { return takeRecord(0, parseTimingRecord(text)); }
+bool frmKSetOnline::setTBXData(const QString& text) { return takeRecord({0, parseTimingRecord(text), 0}); }
 
-bool frmKSetOnline::takeRecord(qint64 id, const TimingRecord& record) {
+bool frmKSetOnline::takeRecord(const TimingQueue::Item& item) {
     const Busy busy(*this);
-    const RecordOutcome out = answered([&](const IntakeAnswers& answers) { return m_heat.apply(record, id, answers); });
+    const qint64 id = item.id;
+    const RecordOutcome out =
+        answered([&](const IntakeAnswers& answers) { return m_heat.apply(item.record, id, answers); });
     OnlineBar* b = bar();
     // The record leaves the queue by its id: a frame that came meanwhile changes nothing.
     if (b) {
         if (out.action == RecordOutcome::SetAside) b->setAside(id, out.reason);
-        if (out.action == RecordOutcome::Taken) b->takeRecord(id, out.applied);
+        if (out.action == RecordOutcome::Taken) {
+            b->takeRecord(id, out.applied);
+            // A race no heat has taken yet (its reset, or its first record) is this heat's now.
+            if (const std::optional<RaceHeat> here = heatShown()) b->raceTaken(item.race, *here);
+        }
     }
     if (out.action == RecordOutcome::Stop) timGetList->stop();
     // What the record came to shows until the next answer of the unit; a record taken
@@ -803,19 +818,10 @@ bool frmKSetOnline::moveHeat(int direction) {
 
 // ---------------------------------------------------------------- closing
 
-// Records applied here and not saved go back to the head of the queue, in order.
 void frmKSetOnline::giveBackRecords() {
     const QList<qint64> ids = m_heat.takeBackRecords();
     if (ids.isEmpty()) return;
     if (OnlineBar* b = bar()) b->giveBack(ids);
-}
-
-void frmKSetOnline::leaveHeat() {
-    const QList<qint64> ids = m_heat.takeBackRecords();
-    OnlineBar* b = bar();
-    if (!b) return;
-    if (!ids.isEmpty()) b->giveBack(ids);
-    if (m_heat.loaded()) b->heatLeft(m_heat.eventNo(), m_heat.heat(), ids, m_heat.takingData());
 }
 
 void frmKSetOnline::closeEvent(QCloseEvent* event) {
@@ -835,7 +841,7 @@ void frmKSetOnline::closeEvent(QCloseEvent* event) {
         }
     }
     timGetList->stop();
-    leaveHeat();
+    giveBackRecords();
     m_heat.releaseMark();
     event->accept();
 }

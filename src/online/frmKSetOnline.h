@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 #include "online/IntakeHeat.h"
 #include "online/OnlineIntake.h"
@@ -47,6 +48,7 @@ public:
     // OnlineIntake
     bool queueTimerActive() const override;
     void startQueueTimer() override;
+    std::optional<RaceHeat> heatShown() const override;
 
     // The load of the event and heat that the online bar names (also the moves').
     void Form_Load();
@@ -95,10 +97,10 @@ private:
     // work is under way: the head record is never applied twice.
     class Busy;
 
-    bool takeRecord(qint64 id, const TimingRecord& record);
-    // Applies to the shown heat, in order, the records received for it that still wait,
-    // before the screen leaves it: none is taken into another heat. What came after the
-    // next reset of the unit's timer waits for the heat moved to.
+    bool takeRecord(const TimingQueue::Item& item);
+    // Applies to the shown heat, in order, the waiting records of its own races (those
+    // whose reset it took), before the screen leaves it. What came after the next reset
+    // of the unit's timer waits for the heat that takes that reset.
     void takeWaitingRecords();
     // The lane whose cell the operator is typing (a cell editor open on it); 0 when none.
     int laneBeingTyped() const;
@@ -125,15 +127,13 @@ private:
     OnlineBar* bar() const;
     bool shiftHeld() const;
     void noteShift(Qt::KeyboardModifiers modifiers);
+    // Records applied here and not saved go back to the head of the queue, in order,
+    // each still its race's (and so its heat's).
     void giveBackRecords();
-    // The screen leaves its heat: the records applied and not saved go back to the queue,
-    // and the online bar keeps which heat they, and what the unit sends before its timer
-    // is reset, were received for.
-    void leaveHeat();
-    // A record received for a heat the screen left is taken into this heat only when the
-    // operator says so; No stops taking records with it first.
-    bool mayTake(qint64 id);
-
+    // A record of a race another heat took is taken into this heat only when the operator
+    // says so, asked naming that heat and how many of its records wait; Yes makes the race
+    // this heat's, No stops taking records with it first.
+    bool mayTake(const TimingQueue::Item& item);
     WriteMarkOwner m_owner;
     IntakeHeat m_heat{m_owner};
     bool bDenkoOK = false;

@@ -10,6 +10,10 @@
 // the journal's word that its records are done: the next terminal must take them as
 // saved, not apply them again.
 //
+// A third test kills a terminal while records of the race it took wait in its queue, and
+// starts the intake again on another heat: the records are still known as their race's
+// heat's (RaceKill).
+//
 // The short runs are part of the tests; MIORA_INTAKE_KILL_ROUNDS sets the number of
 // rounds for a long run (MIORA_INTAKE_KILL_SEED its seed):
 //   MIORA_INTAKE_KILL_ROUNDS=200 build/bin/test_online --gtest_filter='IntakeKill*'
@@ -24,6 +28,7 @@
 #include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -45,6 +50,8 @@
 #include "platform/db/Recordset.h"
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
+#include "IntakeScreenFixture.h"
+#include "online/TimingRaces.h"
 #include "support/ChildProcessMain.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
@@ -138,6 +145,20 @@ int intakeKillChild() {
         return 3;
     }
     screen->timGetList->setInterval(20);
+    // "hold:1:1:n": once it has taken n records, its queue timer stops; what it receives
+    // from then on waits in its queue (and its journal) until it is killed.
+    QTimer holding;
+    if (scenario.value(0) == QStringLiteral("hold")) {
+        const int taking = scenario.value(3).toInt();
+        QObject::connect(&holding, &QTimer::timeout, [&] {
+            if (received < taking || !bar->queue().isEmpty() || screen->changed()) return;
+            screen->timGetList->stop();
+            holding.stop();
+            std::printf("HELD\n");
+            std::fflush(stdout);
+        });
+        holding.start(5);
+    }
     std::printf("READY\n");
     std::fflush(stdout);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -421,6 +442,60 @@ TEST_F(IntakeKill, ARecordSavedJustBeforeTheKillIsNotAppliedAgain) {
     EXPECT_EQ(f.rounds, rounds);
     EXPECT_EQ(f.killedAfterASave, rounds);
     EXPECT_TRUE(f.faults.isEmpty()) << "seed " << seed << ":\n" << f.faults.join(u'\n').toStdString();
+}
+
+// A terminal takes a race's reset and first goal into 1-1; the unit goes on with two more
+// goals of the race, which wait in the terminal's queue, journaled as 1-1's race's, when
+// the terminal is killed. Started again on 1-2, the intake asks before it takes them,
+// naming 1-1 and the two; No leaves 1-2 as it is; on 1-1 they are taken without a word,
+// each once.
+class RaceKill : public IntakeScreenFixture {};
+
+TEST_F(RaceKill, RecordsWaitingAtAKillAreStillTheirRacesHeatsAfterTheRestart) {
+    unit.queueRecord(kTimerReset);
+    unit.queueRecord(::record('4', '1', "   59.60", 'G'));
+    {
+        Terminal taking(QStringLiteral("hold:1:1:2"), meet->path());
+        ASSERT_TRUE(taking.waitFor(QStringLiteral("HELD\n"))) << taking.output().toStdString();
+        unit.queueRecord(::record('3', '2', "   59.70", 'G'));
+        unit.queueRecord(::record('5', '3', "   59.80", 'G'));
+        ASSERT_TRUE(taking.waitFor(QStringLiteral("J 4\n"))) << taking.output().toStdString();
+        taking.kill();
+    }
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral("   59.60"));
+    {
+        // On disk: the two records waiting, each its race's, the race 1-1's.
+        const TimingJournal journal;
+        const QList<TimingJournal::Entry> waits = journal.waiting();
+        ASSERT_EQ(waits.size(), 2);
+        TimingRaces races;
+        races.restore(journal.races());
+        for (const TimingJournal::Entry& e : waits) EXPECT_TRUE(races.belongsTo(e.race, RaceHeat{1, 1})) << e.id;
+    }
+
+    boxes.answer(vbNo).answer(vbYes);  // Yes: 1-1's mark left by the killed terminal is taken over
+    frmKSetOnline* s = open(1, 2);
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(!s->timGetList->isActive());
+    ASSERT_FALSE(boxes.prompts().isEmpty());
+    EXPECT_EQ(boxes.prompts().first(),
+              QStringLiteral("競技No.1 1組の受信データが2件あります。\r\nこの組に取り込みますか？"));
+    EXPECT_EQ(waiting(), 2);
+    EXPECT_TRUE(stored(1, 2, 3, QStringLiteral("ゴール")).toString().isEmpty());
+    EXPECT_TRUE(stored(1, 2, 5, QStringLiteral("ゴール")).toString().isEmpty());
+    QTest::keyClick(s, Qt::Key_F8);
+    ASSERT_EQ(s->heat().heat(), 1);
+    ASSERT_SOON(waiting() == 0 && !s->changed());
+    EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral("   59.70"));
+    EXPECT_EQ(stored(1, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral("   59.80"));
+    EXPECT_EQ(stored(1, 1, 4, QStringLiteral("ゴール")).toString(), QStringLiteral("   59.60"));
+    for (const QString& p : boxes.prompts().mid(1))
+        EXPECT_TRUE(p.contains(QStringLiteral("書込み情報を引き継いで登録しますか"))) << p.toStdString();
+    // Each record of the race once in the journal, and done.
+    const TimingJournal* journal = OnlineBar::of(main)->openJournal();
+    ASSERT_NE(journal, nullptr);
+    EXPECT_TRUE(journal->waiting().isEmpty());
+    EXPECT_EQ(journal->all().size(), 4);
 }
 
 }  // namespace

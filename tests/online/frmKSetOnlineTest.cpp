@@ -274,7 +274,7 @@ TEST_F(frmKSetOnlineTest, TheLastTouchIsTheGoalWithoutAQuestion) {
 
     s = open(1, 1);
     ASSERT_NE(s, nullptr);
-    feed({record('3', '1', "   30.00", 'L'), record('3', '1', " 1:02.34", 'L')});
+    feed({kTimerReset, record('3', '1', "   30.00", 'L'), record('3', '1', " 1:02.34", 'L')});  // the next race
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.34"));
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
     boxes.answer(vbNo);
@@ -552,7 +552,7 @@ TEST_F(frmKSetOnlineTest, EveryTimeCellOfTheLapGridRefusesATextThatIsNoTime) {
         SCOPED_TRACE(c.cell);
         frmKSetOnline* s = open(c.event, 1);
         ASSERT_NE(s, nullptr);
-        feed(c.received);
+        feed(QList<QByteArray>{kTimerReset} + c.received);  // each case a race of its own
         s->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
         QTest::keyClick(s, Qt::Key_F5);  // saves, and the correction mode
@@ -942,11 +942,12 @@ TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsksAndGivesUnsavedRecordsBac
     EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("2"));
 }
 
-// The unit sends a goal of the shown heat, resets its timer for the next race and sends
-// that race's goal; the operator moves on before the screen's ticks took them. What came
-// before the reset is applied to the heat shown, without a word, whichever way the
-// operator leaves it (F8, F9, F10, closing); what came after waits for the heat moved
-// to, which takes it as ever. Nothing of the heat left goes into another heat.
+// The shown heat takes the unit's reset; the unit sends a goal of that race, resets its
+// timer for the next race and sends that race's goal; the operator moves on before the
+// screen's ticks took them. What came before the reset is applied to the heat shown,
+// without a word, whichever way the operator leaves it (F8, F9, F10, closing); what came
+// after waits for the heat moved to, which takes the reset and so the race. Nothing of
+// the heat left goes into another heat.
 TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheScreenLeavesIt) {
     struct Case {
         const char* leave;
@@ -970,6 +971,7 @@ TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheSc
         ASSERT_EQ(s->heat().heat(), c.heat);
         s->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+        feed({kTimerReset});  // the race of the heat shown: it takes the unit's reset
         s->timGetList->stop();  // the screen's ticks have not come round yet
         const int before = received;
         unit.queueRecord(record('4', '1', c.shownGoal, 'G'));
@@ -1362,7 +1364,7 @@ TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
     for (const auto& [event, name] : {std::pair{9, QStringLiteral("intake_400m")}, std::pair{11, QStringLiteral("intake_relay")}}) {
         frmKSetOnline* s = open(event, 1);
         ASSERT_NE(s, nullptr);
-        QList<QByteArray> records;
+        QList<QByteArray> records{kTimerReset};  // each event a race of its own
         for (int lap = 1; lap <= 8; ++lap)
             for (int lane = 1; lane <= 8; ++lane) {
                 const int cs = lap * 3000 + lane * 37;
