@@ -71,6 +71,8 @@ bool IntakeHeat::slotShown(int slot) const {
 
 int IntakeHeat::goalSlot() const { return intakeLapColumn(int(m_prog.lDistance)) - 2; }
 
+int IntakeHeat::lapSlot(int lapNo) const { return intakeLapColumn(poolLength() * lapNo) - 2; }
+
 int IntakeHeat::splitSlot() const {
     if (relay()) return intakeLapColumn(int(m_prog.lDistance) / 4) - 2;
     if (m_prog.iKindSort == 1 && m_prog.iDisSort == 7) return 32;  // 800 m
@@ -364,7 +366,7 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         }
         // The touch that ends the last lap is the goal.
         if (kind == u'L' && l.lapNo >= m_lapCount) goal = true;
-        const int lapSlot = goal ? 0 : intakeLapColumn(poolLength() * l.lapNo) - 2;
+        const int touched = goal ? 0 : lapSlot(l.lapNo);
         if (goal)
             applyGoal(l, place, time);
         else
@@ -378,7 +380,7 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         try {
             if (goal)
                 judgeFinal(lane, time);
-            else if (lapSlot == splitSlot())
+            else if (touched == splitSlot())
                 judgeSplit(lane, time);
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("setTBXData"), e.number(), e.description());
@@ -409,8 +411,42 @@ const TimingQueue::Item* IntakeHeat::nextToTake(const std::deque<TimingQueue::It
     return nullptr;
 }
 
+const TimingQueue::Item* IntakeHeat::recordOverTyped(const std::deque<TimingQueue::Item>& queue, int lane,
+                                                     int slot) const {
+    if (lane < 1 || lane > 10) return nullptr;
+    // The lane's records are followed as apply() would take them, in order: each lap moves
+    // the lane on to its next lap, until one writes the slot typed.
+    const IntakeLane& l = this->lane(lane);
+    int lapNo = l.lapNo;
+    bool finished = l.hasGoal(goalSlot());
+    for (const TimingQueue::Item& item : queue) {
+        const TimingRecord& r = item.record;
+        if (r.isReset()) return nullptr;
+        // A reaction or take-over writes no lap, nor does a time the heat sets aside.
+        if (laneOf(r) != lane || (r.kind != u'G' && r.kind != u'L')) continue;
+        const QString time = intakeRecordTime(r.timeField);
+        if (!intakeLineTimeValid(time)) continue;
+        // A touch after the lane's goal asks a question of its own, and writes nothing
+        // without it.
+        if (r.kind == u'L' && finished) continue;
+        const bool goal = r.kind == u'G' || lapNo >= m_lapCount;
+        const int writes = goal ? goalSlot() : lapSlot(lapNo);
+        if (writes == slot) {
+            const std::optional<int> compared = funTimeCompare(l.laps[size_t(slot)], time);
+            if (!compared || *compared != 0) return &item;
+        }
+        if (goal) {
+            lapNo = m_lapCount;
+            finished = true;
+        } else {
+            lapNo += 1;
+        }
+    }
+    return nullptr;
+}
+
 void IntakeHeat::applyLap(IntakeLane& l, const QString& place, const QString& time) {
-    const int slot = intakeLapColumn(poolLength() * l.lapNo) - 2;
+    const int slot = lapSlot(l.lapNo);
     l.laps[size_t(slot)] = time;
     l.lapNo += 1;
     if (slotShown(slot)) {

@@ -120,6 +120,8 @@ public:
     // The lap slots shown: the event's lengths.
     bool slotShown(int slot) const;
     int goalSlot() const;
+    // The slot a touch that is no goal writes when it ends lap `lapNo` (1 = the first).
+    int lapSlot(int lapNo) const;
     // The split: a relay's first leg, a freestyle 1500 m's 800 m; 0 for none.
     int splitSlot() const;
     // How many shown slots from the first up to `slot`: the lap number of a shown slot.
@@ -170,6 +172,12 @@ public:
     // edit ends and the other lanes' records are taken meanwhile, but none from beyond a
     // reset of the unit's timer. nullptr: none may be taken now.
     const TimingQueue::Item* nextToTake(const std::deque<TimingQueue::Item>& queue, int laneTyped) const;
+    // The operator has typed lap slot `slot` of lane `lane` (the goal slot, or a lap's):
+    // of the records waiting in `queue`, taken in order as apply() takes them, the first
+    // that would write that slot without a question with another time than the slot holds
+    // now; nullptr when there is none. None from beyond a reset of the unit's timer, nor a
+    // touch after the lane's goal (typed or taken), which asks a question of its own.
+    const TimingQueue::Item* recordOverTyped(const std::deque<TimingQueue::Item>& queue, int lane, int slot) const;
 
     // ---- the operator's corrections (each marks the lane changed)
 

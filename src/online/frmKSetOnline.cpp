@@ -15,6 +15,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -247,6 +248,7 @@ void frmKSetOnline::Form_Load() {
     timFlash->stop();
     subReadPrintSetting();
     giveBackRecords();
+    m_typedSlot.reset();  // a lane typed in the heat left is no lane of the heat loaded
     const int eventNo = glMainForm ? funCInt(typedNumberText(glMainForm->txtEvNo->text())) : 0;
     const int heat = glMainForm ? funCInt(typedNumberText(glMainForm->txtKumi->text())) : 0;
     const IntakeHeat::LoadOutcome loaded = m_heat.load(eventNo, heat);
@@ -528,6 +530,7 @@ void frmKSetOnline::colourRow(int row, int lane) {
 void frmKSetOnline::timGetList_Timer() {
     // Never while a question, a save or a load is open: the head record waits its turn.
     if (m_busy) return;
+    if (!askAboutRecordOverTyped()) return;
     OnlineBar* b = bar();
     const TimingQueue::Item* head = b ? b->queue().oldest() : nullptr;
     if (!head) return;
@@ -660,6 +663,53 @@ void frmKSetOnline::vasOnlineLap_Change(int col, int row, CellAnswer* answer) {
     if (m_heat.lane(row).flashing && iFlashUse == 1 && col >= kFirstLap && col <= kLastLap) startFlash();
     showLapRow(row);
     if (const int r = funGetLaneRow(row)) showLane(r, row);
+    // A record that waited for the lane while it was typed: asked about once the edit has
+    // ended, before any record is taken or a key acts.
+    if (col >= kFirstLap && col <= kLastLap) {
+        m_typedSlot = std::pair{row, col - 2};
+        QTimer::singleShot(0, this, [this] {
+            if (!m_busy) askAboutRecordOverTyped();
+        });
+    }
+}
+
+bool frmKSetOnline::askAboutRecordOverTyped() {
+    const std::optional<std::pair<int, int>> typed = std::exchange(m_typedSlot, std::nullopt);
+    OnlineBar* b = bar();
+    if (!typed || !b) return true;
+    const auto [lane, slot] = *typed;
+    const TimingQueue::Item* over = m_heat.recordOverTyped(b->queue().items(), lane, slot);
+    if (!over) return true;
+    // A copy: the queue may change while the question is open.
+    const TimingQueue::Item item = *over;
+    // Another heat's record is written here only after the operator's Yes to taking its
+    // race into this heat; No leaves it waiting for its own heat, untouched.
+    if (!mayTake(item)) return false;
+    const Busy busy(*this);
+    const QString time = m_heat.lane(lane).laps[size_t(slot)].trimmed();
+    const QString question =
+        QStringLiteral("%1水路の入力タイム %2 と受信データのタイム %3 が異なります。\r\n受信データを取り込みますか？")
+            .arg(lane)
+            .arg(time.isEmpty() ? QStringLiteral("（空欄）") : time)
+            .arg(intakeRecordTime(item.record.timeField).trimmed());
+    // No: what was typed stays, and the record is kept apart, listed by the timing-data viewer.
+    if (MsgBox(question, vbYesNo + vbQuestion) == vbNo) {
+        b->setAside(item.id, QStringLiteral("入力タイム優先"));
+        return true;
+    }
+    // Yes: the record is taken now, after those waiting before it (no reset lies between),
+    // so that the key that ended the edit acts on the lane as the operator chose.
+    const auto waits = [b](qint64 id) {
+        const std::deque<TimingQueue::Item>& items = b->queue().items();
+        return std::any_of(items.begin(), items.end(), [id](const TimingQueue::Item& i) { return i.id == id; });
+    };
+    while (waits(item.id)) {
+        // A copy: the queue may change while a question is open.
+        const TimingQueue::Item head = *b->queue().oldest();
+        if (!mayTake(head) || !takeRecord(head)) return false;
+        if (const TimingQueue::Item* next = b->queue().oldest(); next && next->id == head.id) return false;
+    }
+    return true;
 }
 
 // What the operator typed goes in, through the same checks as Enter, before a key acts.
@@ -740,6 +790,7 @@ void frmKSetOnline::cmdOnline_Click(int index) {
     if (index < 1 || index > 10 || m_busy) return;
     const Busy busy(*this);
     if (!commitEditors()) return;
+    askAboutRecordOverTyped();
     // A move to another heat first takes what was received for this one.
     if (index >= 8) takeWaitingRecords();
     if (!PutKirokuData(0)) return;
@@ -781,6 +832,7 @@ void frmKSetOnline::cmdSpecial_Click(int index) {
     if (m_busy) return;
     const Busy busy(*this);
     if (!commitEditors()) return;
+    askAboutRecordOverTyped();
     if (index == 0) return subFlying();
     if (index == 1) return subSortChange();
     if (index == 2 && gbDenkoUse && bDenkoOK && PutKirokuData(0)) sendCommand(4);
@@ -829,6 +881,7 @@ void frmKSetOnline::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    askAboutRecordOverTyped();
     // What was received for the heat shown is taken before the screen goes: the heat
     // opened next never takes it.
     takeWaitingRecords();

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 #include "online/IntakeHeat.h"
 #include "online/OnlineIntake.h"
@@ -134,6 +135,15 @@ private:
     // says so, asked naming that heat and how many of its records wait; Yes makes the race
     // this heat's, No stops taking records with it first.
     bool mayTake(const TimingQueue::Item& item);
+    // A lap cell of a lane was typed (m_typedSlot): a record that waited for the lane while
+    // it was typed and writes that cell with another time is taken only when the operator
+    // says so, asked naming the lane and both times: Yes takes it at once (with the records
+    // waiting before it), No keeps what was typed and sets the record aside (listed by
+    // TBXﾃﾞｰﾀ). Asked once, after the edit ended and before any
+    // record is taken or a key acts; a record of another heat's race asks first whether
+    // its race is taken into this heat (mayTake). False when taking records has stopped.
+    bool askAboutRecordOverTyped();
+
     WriteMarkOwner m_owner;
     IntakeHeat m_heat{m_owner};
     bool bDenkoOK = false;
@@ -142,5 +152,6 @@ private:
     int iFlashUse = 1;
     int iFlashTime = 10;
     bool m_flashOn = false;
+    std::optional<std::pair<int, int>> m_typedSlot;  // the lane and lap slot typed last, not yet asked about
     QElapsedTimer m_flashClock;  // monotonic: the flash ends also across midnight
 };

@@ -1059,25 +1059,46 @@ TEST_F(frmKSetOnlineTest, RecordsReceivedForAHeatLeftAreTakenIntoAnotherOnlyWhen
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
 }
 
+// The question of a time the operator typed while its lane's record waited.
+QString overTypedQuestion(int lane, const QString& typed, const QString& received) {
+    return QStringLiteral("%1水路の入力タイム %2 と受信データのタイム %3 が異なります。\r\n受信データを取り込みますか？")
+        .arg(lane)
+        .arg(typed.trimmed(), received.trimmed());
+}
+
+// The operator types into a cell of the lap grid and leaves its editor open.
+void startTyping(frmKSetOnline* s, int col, int lane, const QString& text) {
+    s->vasOnlineLap->showCell(col, lane);
+    gridtest::clickCell(*s->vasOnlineLap, col, lane);
+    gridtest::typeKeys(*s->vasOnlineLap, text);
+    ASSERT_TRUE(s->vasOnlineLap->isEditing());
+}
+
+// How many rows of TBXﾃﾞｰﾀ list a record of `time` set aside as the typed time's.
+int listedAsTyped(const QString& time) {
+    const ScriptedMsgBox quiet;  // a day without a timing log says so
+    frmKSetPT viewer;
+    int rows = 0;
+    for (int r = 0; r < viewer.lstPT->topLevelItemCount(); ++r) {
+        const QTreeWidgetItem* row = viewer.lstPT->topLevelItem(r);
+        rows += row->text(3) == time && row->text(6) == QStringLiteral("入力タイム優先");
+    }
+    return rows;
+}
+
 // タイム修正: while the operator types lane 3's goal (the cell open, not yet committed), a
 // goal of lane 3 arrives, and one of lane 4. Lane 4's is taken at once; lane 3's waits,
-// the typed text left as it is, until the edit ends with Enter; then it is taken as any
-// goal. A refused edit keeps the cell open to correct, and the lane's record waiting,
-// until Esc ends it.
+// the typed text left as it is, until the edit ends with Enter; then the intake asks,
+// naming the lane and both times, and No keeps what was typed. A refused edit keeps the
+// cell open to correct, and the lane's record waiting, until Esc ends it with nothing
+// typed: the record is then taken as any goal.
 TEST_F(frmKSetOnlineTest, ARecordForTheLaneBeingTypedWaitsUntilTheEditEnds) {
-    frmKSetOnline* s = open();
+    frmKSetOnline* s = openCorrecting();
     ASSERT_NE(s, nullptr);
-    s->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
-    QTest::keyClick(s, Qt::Key_F5);  // the correction mode
-    ASSERT_TRUE(s->editMode());
     const int goal = 6;  // 100 m in a 50 m pool
     const auto goalStored = [&](int lane) { return stored(1, 1, lane, QStringLiteral("ゴール")).toString(); };
 
-    s->vasOnlineLap->showCell(goal, 3);
-    gridtest::clickCell(*s->vasOnlineLap, goal, 3);
-    gridtest::typeKeys(*s->vasOnlineLap, QStringLiteral("57.55"));
-    ASSERT_TRUE(s->vasOnlineLap->isEditing());
+    startTyping(s, goal, 3, QStringLiteral("57.55"));
     unit.queueRecord(record('3', '1', "   57.66", 'G'));
     unit.queueRecord(record('4', '2', "   58.00", 'G'));
     ASSERT_SOON(received == 2 && goalStored(4) == QStringLiteral("   58.00"));
@@ -1087,18 +1108,19 @@ TEST_F(frmKSetOnlineTest, ARecordForTheLaneBeingTypedWaitsUntilTheEditEnds) {
     EXPECT_EQ(s->vasOnlineLap->editText(), QStringLiteral("57.55"));
     EXPECT_TRUE(s->heat().lane(3).time.isEmpty());
     EXPECT_TRUE(goalStored(3).trimmed().isEmpty());
+    boxes.answer(vbNo);
     gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Return);
     ASSERT_SOON(waiting() == 0);
-    EXPECT_EQ(s->vasOnlineLap->text(goal, 3), QStringLiteral("   57.66"));
-    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral("   57.66"));
-    EXPECT_EQ(goalStored(3), QStringLiteral("   57.66"));
-    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(boxes.prompts(), QStringList{overTypedQuestion(3, "57.55", "57.66")});
+    EXPECT_EQ(boxes.last().style, vbYesNo + vbQuestion);
+    EXPECT_EQ(s->vasOnlineLap->text(goal, 3), QStringLiteral("   57.55"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral("   57.55"));
+    EXPECT_EQ(listedAsTyped(QStringLiteral("   57.66")), 1);
 
     // Refused: the cell stays open with what was typed, and lane 4's goal waits; a lap
     // of lane 5 is taken meanwhile.
-    s->vasOnlineLap->showCell(goal, 4);
-    gridtest::clickCell(*s->vasOnlineLap, goal, 4);
-    gridtest::typeKeys(*s->vasOnlineLap, QStringLiteral("59.0x"));
+    boxes.clear();
+    startTyping(s, goal, 4, QStringLiteral("59.0x"));
     gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Return);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
     ASSERT_TRUE(s->vasOnlineLap->isEditing());
@@ -1114,6 +1136,154 @@ TEST_F(frmKSetOnlineTest, ARecordForTheLaneBeingTypedWaitsUntilTheEditEnds) {
     EXPECT_EQ(s->vasOnlineLap->text(goal, 4), QStringLiteral("   59.11"));
     EXPECT_EQ(goalStored(4), QStringLiteral("   59.11"));
     EXPECT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(u'|').toStdString();
+}
+
+// However the edit of a typed goal ends (Enter, Tab, a click on another cell, F5, F9, F10,
+// closing), a goal of the lane that waited meanwhile with another time is asked about,
+// naming the lane and both times, before anything else: Yes takes the record at once,
+// shown and stored; No keeps what was typed, shown and stored as typed, and the record is
+// listed in TBXﾃﾞｰﾀ, never written into the lane while the screen's timer goes on.
+TEST_F(frmKSetOnlineTest, ATimeTypedWhileItsLanesRecordWaitsIsReplacedOnlyWhenTheOperatorSaysSo) {
+    enum End { Enter, Tab, Click, F5, F9, F10, Close };
+    struct Case {
+        const char* name;
+        End end;
+        int answer;
+        const char* received;  // lane 3's goal from the unit
+    };
+    const Case cases[] = {
+        {"Enter, Yes", Enter, vbYes, "   57.61"}, {"Enter, No", Enter, vbNo, "   57.62"},
+        {"Tab, Yes", Tab, vbYes, "   57.63"},     {"Tab, No", Tab, vbNo, "   57.64"},
+        {"click, Yes", Click, vbYes, "   57.65"}, {"click, No", Click, vbNo, "   57.66"},
+        {"F5, Yes", F5, vbYes, "   57.73"},       {"F5, No", F5, vbNo, "   57.74"},
+        {"F9, Yes", F9, vbYes, "   57.67"},       {"F9, No", F9, vbNo, "   57.68"},
+        {"F10, Yes", F10, vbYes, "   57.69"},     {"F10, No", F10, vbNo, "   57.70"},
+        {"closing, Yes", Close, vbYes, "   57.71"}, {"closing, No", Close, vbNo, "   57.72"},
+    };
+    const int goal = 6;  // 100 m in a 50 m pool
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString fromUnit = QString::fromLatin1(c.received);
+        const QString kept = c.answer == vbYes ? fromUnit : QStringLiteral("   57.55");
+        frmKSetOnline* s = openCorrecting(1, 1);
+        ASSERT_NE(s, nullptr);
+        startTyping(s, goal, 3, QStringLiteral("57.55"));
+        const int before = received;
+        unit.queueRecord(record('3', '1', c.received, 'G'));
+        ASSERT_SOON(received == before + 1);
+        ASSERT_EQ(waiting(), 1);
+        boxes.clear();
+        boxes.answer(c.answer);
+        // Closing with the typed time kept asks to save it, as for every change.
+        if (c.end == Close && c.answer == vbNo) boxes.answer(vbYes);
+
+        switch (c.end) {
+        case Enter: gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Return); break;
+        case Tab: gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Tab); break;
+        case Click: gridtest::clickCell(*s->vasOnlineLap, goal, 4); break;
+        case F5:
+        case F9:
+        case F10:
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(),  // into the open cell
+                            c.end == F5 ? Qt::Key_F5 : c.end == F9 ? Qt::Key_F9 : Qt::Key_F10);
+            // The key saved the lane as the operator chose, before the screen's timer ticked.
+            EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), kept);
+            break;
+        case Close: EXPECT_TRUE(main->closeForm(s)); break;
+        }
+        ASSERT_SOON(!boxes.shown().empty() && waiting() == 0);
+        EXPECT_EQ(boxes.prompts().first(), overTypedQuestion(3, "57.55", fromUnit));
+        EXPECT_EQ(boxes.shown().front().style, vbYesNo + vbQuestion);
+        EXPECT_EQ(boxes.pendingAnswers(), 0);
+
+        if (c.end == Enter || c.end == Tab || c.end == Click || c.end == F5) {
+            ASSERT_SOON(s->vasOnlineLap->text(goal, 3) == kept);
+            int ticks = 0;  // the screen's timer goes on ticking: nothing else comes into the lane
+            const QMetaObject::Connection counting =
+                QObject::connect(s->timGetList, &QTimer::timeout, [&] { ++ticks; });
+            ASSERT_SOON(ticks >= 3);
+            QObject::disconnect(counting);
+            EXPECT_EQ(s->vasOnlineLap->text(goal, 3), kept);
+            EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), kept);
+            QTest::keyClick(s, Qt::Key_F5);  // saved
+        }
+        EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), kept);
+        EXPECT_EQ(listedAsTyped(fromUnit), c.answer == vbNo ? 1 : 0);
+        EXPECT_EQ(boxes.shown().size(), c.end == Close && c.answer == vbNo ? 2u : 1u)
+            << boxes.prompts().join(u'|').toStdString();
+        if (c.end == F9) {
+            EXPECT_EQ(s->heat().heat(), 2);
+            EXPECT_TRUE(stored(1, 2, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
+        }
+        if (c.end != F10 && c.end != Close) EXPECT_TRUE(main->closeForm(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
+    }
+}
+
+// A record of another heat's race waited for a lane typed here: before the typed time is
+// asked about, the heat asks whether to take that race into this heat at all. No leaves
+// the record waiting for its own heat, which takes it without a word; Yes asks about the
+// typed time.
+TEST_F(frmKSetOnlineTest, ARecordOfAnotherHeatOverATypedTimeAsksAboutItsRaceFirst) {
+    const QString raceQuestion = QStringLiteral("競技No.1 1組の受信データが1件あります。\r\nこの組に取り込みますか？");
+    struct Case {
+        const char* name;
+        std::vector<int> answers;  // the race, then the typed time
+        const char* typed;         // lane 4's goal typed on heat 2
+        const char* fromUnit;      // lane 4's goal of heat 1's race
+        int takenBy;               // the heat the record goes into; 0: none (set aside)
+    };
+    const Case cases[] = {
+        {"No: the record waits for its heat", {vbNo}, "1:01.01", " 1:02.01", 1},
+        {"Yes, then No: the typed time is kept", {vbYes, vbNo}, "1:01.02", " 1:02.02", 0},
+        {"Yes, then Yes: the record is taken here", {vbYes, vbYes}, "1:01.03", " 1:02.03", 2},
+    };
+    const int goal = 6;  // 100 m in a 50 m pool
+    const auto goalStored = [&](int heat) { return stored(1, heat, 4, QStringLiteral("ゴール")).toString(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString typed = QString::fromLatin1(c.typed).rightJustified(8, u' ');
+        const QString fromUnit = QString::fromLatin1(c.fromUnit);
+        const QString heat1Before = goalStored(1);
+        frmKSetOnline* s = open(1, 1);
+        ASSERT_NE(s, nullptr);
+        feed({kTimerReset});  // heat 1 takes the unit's reset: the race is heat 1's
+        QTest::keyClick(s, Qt::Key_F9);
+        ASSERT_EQ(s->heat().heat(), 2);
+        s->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(s));
+        QTest::keyClick(s, Qt::Key_F5);
+        ASSERT_TRUE(s->editMode());
+        startTyping(s, goal, 4, QString::fromLatin1(c.typed));
+        const int before = received;
+        unit.queueRecord(record('4', '1', c.fromUnit, 'G'));  // heat 1's race goes on
+        ASSERT_SOON(received == before + 1);
+        ASSERT_EQ(waiting(), 1);
+        boxes.clear();
+        for (int answer : c.answers) boxes.answer(answer);
+        gridtest::pressKey(*s->vasOnlineLap, Qt::Key_Return);
+        ASSERT_SOON(int(boxes.shown().size()) == int(c.answers.size()));
+        QStringList asked{raceQuestion};
+        if (c.answers.size() > 1) asked << overTypedQuestion(4, typed, fromUnit);
+        EXPECT_EQ(boxes.prompts(), asked);
+        QTest::keyClick(s, Qt::Key_F5);  // heat 2 saved, the mode kept
+        if (c.answers.front() == vbNo) {
+            // The record waits, the typed time shown; heat 1 takes it when it is shown again.
+            EXPECT_EQ(waiting(), 1);
+            EXPECT_EQ(s->vasOnlineLap->text(goal, 4), typed);
+            QTest::keyClick(s, Qt::Key_F8);
+            ASSERT_EQ(s->heat().heat(), 1);
+        }
+        ASSERT_SOON(waiting() == 0);
+        EXPECT_EQ(goalStored(1), c.takenBy == 1 ? fromUnit : heat1Before);
+        EXPECT_EQ(goalStored(2), c.takenBy == 2 ? fromUnit : typed);
+        EXPECT_EQ(listedAsTyped(fromUnit), c.takenBy == 0 ? 1 : 0);
+        EXPECT_EQ(int(boxes.shown().size()), int(c.answers.size())) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(main->closeForm(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(frmKSetOnlineTest, ARelayShowsItsLegsAndKeepsTakeOversWithTheirSigns) {
