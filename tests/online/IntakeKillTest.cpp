@@ -149,8 +149,8 @@ int intakeKillChild() {
     // from then on waits in its queue (and its journal) until it is killed.
     QTimer holding;
     if (scenario.value(0) == QStringLiteral("hold")) {
-        const int taking = scenario.value(3).toInt();
-        QObject::connect(&holding, &QTimer::timeout, [&] {
+        // The count is the timer's own: it ticks long after this block has ended.
+        QObject::connect(&holding, &QTimer::timeout, [&, taking = scenario.value(3).toInt()] {
             if (received < taking || !bar->queue().isEmpty() || screen->changed()) return;
             screen->timGetList->stop();
             holding.stop();
