@@ -105,7 +105,7 @@ struct SavedRow {
     bool missingIsEmpty = false;
     // Of a group this screen writes, a field stored in another form than the screen writes
     // it (Null where it writes blanks) is written too, though it shows alike: the group is
-    // stored as the screen's Part writes it.
+    // stored as the screen writes it.
     bool groupsAsWritten = false;
     // A row that must be stored (the one row of 大会設定): when it is not, this message
     // is shown (critical) and nothing is written. Empty: a row gone is another writer's

@@ -84,7 +84,7 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
                       {QStringLiteral("競技番号"), m_prog.競技番号}};
         row.name = QString::number(n) + QStringLiteral("水路");
         row.missingIsEmpty = true;
-        // The result as the Part writes it: six blanks for a take-over the lane has not.
+        // The result as the intake writes it: six blanks for a take-over the lane has not.
         row.groupsAsWritten = true;
         // A Null value keeps its column as stored: it is not the save's.
         QVariantList shown, shownAtLoad, loaded;
@@ -137,8 +137,8 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
 
 QVariantList IntakeHeat::laneValuesAsLoaded(int n) const {
     QVariantList v = laneValues(n);
-    // The lap counter shows 1 for a stored 0 or none (Part 13.108), and the save stores
-    // what it shows (Part 13.111): a 50 m goal's count of 1 is a change to store.
+    // The lap counter shows 1 for a stored 0 or none, and the save stores what it
+    // shows: a 50 m goal's count of 1 is a change to store.
     const qsizetype lapCount = kLaneColumns.indexOf(QStringLiteral("LapCount"));
     v[lapCount] = m_baseline && m_baseline->has(n) ? m_baseline->valueOf(n, QStringLiteral("LapCount")) : QVariant();
     return v;

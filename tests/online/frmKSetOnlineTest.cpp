@@ -139,8 +139,8 @@ TEST_F(frmKSetOnlineTest, GoalsFromTheUnitAreShownAndSavedAtOnce) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
-// A goal stores the lap count the intake's Part stores, iLapCnt (1 for a 50 m event in a
-// 50 m pool, 2 for a 100 m), and the take-overs as the save's Part writes them, six blanks
+// A goal stores the lap count the intake counts, iLapCnt (1 for a 50 m event in a
+// 50 m pool, 2 for a 100 m), and the take-overs as the save writes them, six blanks
 // each where the lane has none, over a row that held 0 and Nulls.
 TEST_F(frmKSetOnlineTest, AGoalStoresTheEventsLapCountAndBlankTakeOvers) {
     meet->addEvent({.uid = 4, .eventNumber = 7, .distance = QStringLiteral("  50m")})

@@ -23,12 +23,12 @@ class QWidget;
 // A maximised main window on a 1280x1024 screen, under its title bar and above a task bar.
 inline const QRect kEveryScreenMainWindow(0, 0, 1280, 1024 - 30 - 40);
 
-// Where and how large its Part opens a screen's window, in twips of the main window's
-// client area. The Part's width and height are those of the window; a window whose
+// Where and how large a screen's window opens by its design, in twips of the main window's
+// client area. The design's width and height are those of the window; a window whose
 // inner area has them is right too (the frame around it differs by toolkit).
 struct Placement {
     enum Kind {
-        Free,       // the Part leaves it to the program: only that it fits
+        Free,       // the design leaves it to the program: only that it fits
         At,         // at left, top; width 0: the client area's width (unless height is 0); height 0 or -1: any
         Fill,       // fills the client area
         BelowList,  // under the programme list window, `top` twips below its bottom
@@ -44,7 +44,7 @@ inline Placement at(int left, int top, int width, int height) { return {Placemen
 inline Placement belowList(int gap, int width, int height) { return {Placement::BelowList, 0, gap, width, height}; }
 
 enum class Boxes {
-    Any,    // the Part does not say
+    Any,    // the design does not say
     None,   // no minimise and no maximise button
 };
 

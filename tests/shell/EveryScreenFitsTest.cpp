@@ -1,5 +1,5 @@
 // Every screen of the program opened on a meet of realistic data, at the place and
-// size it opens at and maximised where it can be: it is placed as its Part says,
+// size it opens at and maximised where it can be: it is placed as its design says,
 // fits a 1280x1024 screen and the main window's client area, and shows its controls,
 // captions and values whole (ScreenFit). A screen registered in the screen catalog
 // is checked once it has its line in everyScreen(); the test
@@ -72,7 +72,7 @@ bool near(int have, int want) { return qAbs(have - want) <= 3; }
 
 class EveryScreenFitsTest : public EveryScreenTest {
 protected:
-    // The Part's placement and window boxes.
+    // The design's placement and window boxes.
     std::vector<FitFault> placeFaults(const ScreenCase& c, QWidget* form, QWidget* window) {
         std::vector<FitFault> faults;
         const QRect g = window->isWindow() ? window->frameGeometry() : window->geometry();
@@ -235,6 +235,6 @@ TEST(EveryScreenFits, EveryRegisteredScreenHasItsLine) {
                                         [&](const ScreenCase& c) { return c.form == name; });
         EXPECT_TRUE(listed) << name.toStdString()
                             << " is registered but not checked: give it its line in everyScreen() of "
-                               "tests/shell/EveryScreenCases.cpp, with the place its Part gives";
+                               "tests/shell/EveryScreenCases.cpp, with the place its design gives";
     }
 }
