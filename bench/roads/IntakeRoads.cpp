@@ -188,7 +188,8 @@ public:
 
     // The unit reports the record; the link polls until the record is in the main
     // window's queue, and the screen applies it (a goal is saved at once).
-    void takeFromTheUnit(const QByteArray& fourteen) {
+    // The unit reports a record and the screen's next tick takes it; a goal is saved at once.
+    void takeFromTheUnit(const QByteArray& fourteen, bool goal = true) {
         m_unit.queueRecord(fourteen);
         m_link->StartBufCheck();
         QElapsedTimer waited;
@@ -201,7 +202,7 @@ public:
         m_link->StopBufCheck();
         m_screen->timGetList_Timer();
         m_screen->timGetList->stop();
-        if (!queue.isEmpty() || m_screen->changed()) throw std::runtime_error("the record was not saved");
+        if (!queue.isEmpty() || (goal && m_screen->changed())) throw std::runtime_error("the record was not saved");
         requireNoBoxes();
     }
 
@@ -298,9 +299,8 @@ public:
         for (int lane = 1; lane <= kLanes; ++lane) {
             const QByteArray lap = QByteArray("   3") + char('0' + lane) + ".1" + char('0' + lane);
             const QByteArray goal = QByteArray(" 1:0") + char('0' + lane) + ".2" + char('0' + lane);
-            for (const QByteArray& r : {record(lane, lane, lap.constData(), 'L'), record(lane, lane, goal.constData(), 'G')})
-                if (!m_intake.screen().setTBXData(QLatin1Char('\x02') + QString::fromLatin1(r) + QLatin1Char('\x03')))
-                    throw std::runtime_error("a record was not applied");
+            m_intake.takeFromTheUnit(record(lane, lane, lap.constData(), 'L'), false);
+            m_intake.takeFromTheUnit(record(lane, lane, goal.constData(), 'G'));
         }
         // The reaction cells are typed in the correction mode.
         m_intake.screen().subEditMode();

@@ -16,6 +16,8 @@
 #include "common/VbText.h"
 #include "online/IntakeRules.h"
 #include "online/OnlineSettings.h"
+#include "online/RecordGuard.h"
+#include "online/TimingRaces.h"
 #include "online/TimingRecord.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -106,6 +108,7 @@ void IntakeHeat::clear() {
     for (int n = 0; n <= 10; ++n) {
         m_lanes[size_t(n)] = IntakeLane{};
         m_lanes[size_t(n)].lane = n;
+        m_lanes[size_t(n)].origin.fill(IntakeCell::kLoaded);
     }
     m_order.clear();
     for (int n = 1; n <= 10; ++n) m_order.push_back(n);
@@ -196,6 +199,7 @@ bool IntakeHeat::GetKirokuData() {
             // taken, as while timing; a lane with its goal time is finished.
             const int lapCount = fieldInt(rs, QStringLiteral("LapCount"));
             l.time = intakeShownTime(fieldText(rs, QStringLiteral("ゴール")));
+            l.storedGoal = l.time;
             if (!l.time.isEmpty())
                 l.distance = QStringLiteral("Fin.");
             else if (lapCount > 1)
@@ -286,7 +290,8 @@ IntakeHeat::HeatMove IntakeHeat::nextHeat() const {
 
 // ---------------------------------------------------------------- timing records
 
-RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const IntakeAnswers& answers) {
+RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const IntakeAnswers& answers,
+                                const RecordRights& rights) {
     RecordOutcome out;
     auto setAside = [&out](OnlineStatus::Code status, const QString& statusText, const QString& reason) {
         out.action = RecordOutcome::SetAside;
@@ -322,35 +327,50 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
             return out;
         }
     }
+    // Where the record writes, and whether it may: a time its race did not write is
+    // written over only on the operator's word.
+    const int lane = laneOf(rec);
+    LaneCursor cursor = lane ? cursorOf(lane) : LaneCursor{};
+    const std::optional<RecordTarget> target = this->target(rec, cursor);
+    if (target && target->cell != 0 && !rights.keepTyped && !rights.overwrite &&
+        guard(*target, rights) != CellGuard::Write) {
+        out.action = RecordOutcome::Guarded;
+        out.lane = lane;
+        out.status = OnlineStatus::kCheckHeat;
+        return out;
+    }
     m_dataReceived = true;
     m_resetReceived = false;
     const QChar kind = rec.kind;
     // A signal error of the unit (A, E, Q) or a kind it has no meaning for.
     if (!QStringLiteral("LGKJ").contains(kind))
         return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("信号エラー:PT=") + kind);
-    const int lane = laneOfBox(rec.box);
     if (lane == 0) return setAside(OnlineStatus::kNoLaneBox, QString(), QStringLiteral("レーンボックス設定なし"));
     out.lane = lane;
-    IntakeLane& l = laneRef(lane);
-    const QString& place = rec.place;
-    const QString& field = rec.timeField;
-
-    if (kind == u'K') {
-        if (field.at(1) != u'1' && rec.mark != u'1' && !takeOverSeconds(field.mid(2, 6)))
-            return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("引継タイムエラー"));
-        out.applied = applyTakeOver(l, field, rec.mark);
-    } else if (kind == u'J') {
-        if (field.at(1) != u'1' && !reactionValid(field.mid(3, 5)))
+    if (!target) {
+        // A time the line gives in no form a time takes.
+        if (kind == u'K') return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("引継タイムエラー"));
+        if (kind == u'J')
             return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("リアクションタイムエラー"));
-        l.reaction = field.at(1) == u'1' ? QStringLiteral("-----") : field.mid(3, 5);
+        return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("タイムエラー"));
+    }
+    IntakeLane& l = laneRef(lane);
+    // The operator kept the time typed in the record's cell: the record takes its place (a
+    // lap moves the lane on, so that later laps go to later cells) and writes nothing.
+    if (rights.keepTyped) {
+        l.lapNo = cursor.lapNo;
+        return setAside(OnlineStatus::kStoring, QString(), QStringLiteral("入力タイム優先"));
+    }
+    const QString& place = rec.place;
+    const QString& value = target->value;
+    if (kind == u'K') {
+        if (target->cell != 0) applyTakeOver(l, target->cell - IntakeCell::kTakeOver1 + 1, value);
+        out.applied = target->cell != 0;
+    } else if (kind == u'J') {
+        l.reaction = value;
         out.applied = true;
     } else {
-        // A time from the line passes the same check as a typed one.
-        const QString time = intakeRecordTime(field);
-        if (!intakeLineTimeValid(time))
-            return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("タイムエラー"));
-        bool goal = kind == u'G';
-        if (kind == u'L' && l.hasGoal(goalSlot())) {
+        if (target->lateTouch && !rights.overwrite) {
             // A touch after the lane's goal was taken: a late touch or a repeat. Taken as
             // the goal only when the operator says so.
             const std::optional<bool> asGoal = answers.of(IntakeQuestion::LateTouchAsGoal);
@@ -362,26 +382,22 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
                 out.status = OnlineStatus::kCheckHeat;
                 return out;
             }
-            goal = true;
         }
-        // The touch that ends the last lap is the goal.
-        if (kind == u'L' && l.lapNo >= m_lapCount) goal = true;
-        const int touched = goal ? 0 : lapSlot(l.lapNo);
-        if (goal)
-            applyGoal(l, place, time);
+        if (target->goal)
+            applyGoal(l, place, value);
         else
-            applyLap(l, place, time);
+            applyLap(l, target->cell, place, value);
         out.applied = true;
-        out.goal = goal;
-        updatePlaces(lane, goal, place);
+        out.goal = target->goal;
+        updatePlaces(lane, target->goal, place);
         // A judgement that fails is shown; the record stays taken (the lane and the journal
         // hold it), but a goal whose marks were not judged is not saved at once: the
         // operator looks at the heat and saves it.
         try {
-            if (goal)
-                judgeFinal(lane, time);
-            else if (touched == splitSlot())
-                judgeSplit(lane, time);
+            if (target->goal)
+                judgeFinal(lane, value);
+            else if (target->cell == splitSlot())
+                judgeSplit(lane, value);
         } catch (const DbError& e) {
             showTrappedError(QStringLiteral("setTBXData"), e.number(), e.description());
             out.goal = false;
@@ -389,6 +405,8 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
     }
     if (out.applied) {
         l.changed = true;
+        l.origin[size_t(target->cell)] = std::max<qint64>(rights.race, 0);
+        out.cell = target->cell;
         if (id != 0) l.records.append(id);
     }
     return out;
@@ -399,54 +417,86 @@ int IntakeHeat::laneOf(const TimingRecord& record) const {
     return laneOfBox(record.box);
 }
 
-const TimingQueue::Item* IntakeHeat::nextToTake(const std::deque<TimingQueue::Item>& queue, int laneTyped) const {
-    bool held = false;
-    for (const TimingQueue::Item& item : queue) {
-        if (laneTyped != 0 && laneOf(item.record) == laneTyped) {
-            held = true;
-            continue;
-        }
-        return held && item.record.isReset() ? nullptr : &item;
-    }
-    return nullptr;
-}
-
-const TimingQueue::Item* IntakeHeat::recordOverTyped(const std::deque<TimingQueue::Item>& queue, int lane,
-                                                     int slot) const {
-    if (lane < 1 || lane > 10) return nullptr;
-    // The lane's records are followed as apply() would take them, in order: each lap moves
-    // the lane on to its next lap, until one writes the slot typed.
+LaneCursor IntakeHeat::cursorOf(int lane) const {
     const IntakeLane& l = this->lane(lane);
-    int lapNo = l.lapNo;
-    bool finished = l.hasGoal(goalSlot());
-    for (const TimingQueue::Item& item : queue) {
-        const TimingRecord& r = item.record;
-        if (r.isReset()) return nullptr;
-        // A reaction or take-over writes no lap, nor does a time the heat sets aside.
-        if (laneOf(r) != lane || (r.kind != u'G' && r.kind != u'L')) continue;
-        const QString time = intakeRecordTime(r.timeField);
-        if (!intakeLineTimeValid(time)) continue;
-        // A touch after the lane's goal asks a question of its own, and writes nothing
-        // without it.
-        if (r.kind == u'L' && finished) continue;
-        const bool goal = r.kind == u'G' || lapNo >= m_lapCount;
-        const int writes = goal ? goalSlot() : lapSlot(lapNo);
-        if (writes == slot) {
-            const std::optional<int> compared = funTimeCompare(l.laps[size_t(slot)], time);
-            if (!compared || *compared != 0) return &item;
-        }
-        if (goal) {
-            lapNo = m_lapCount;
-            finished = true;
-        } else {
-            lapNo += 1;
-        }
-    }
-    return nullptr;
+    return {l.lapNo, l.hasGoal(goalSlot())};
 }
 
-void IntakeHeat::applyLap(IntakeLane& l, const QString& place, const QString& time) {
-    const int slot = lapSlot(l.lapNo);
+std::optional<RecordTarget> IntakeHeat::target(const TimingRecord& rec, LaneCursor& cursor) const {
+    const int lane = laneOf(rec);
+    if (lane == 0) return std::nullopt;
+    RecordTarget t;
+    t.lane = lane;
+    const QString& field = rec.timeField;
+    if (rec.kind == u'K') {
+        const bool none = field.at(1) == u'1' || rec.mark == u'1';
+        if (!none && !takeOverSeconds(field.mid(2, 6))) return std::nullopt;
+        t.value = none ? QStringLiteral("------") : field.mid(2, 6);
+        // The take-over of the leg the lane has just swum: none between legs.
+        const int legLaps = m_lapCount / 4;
+        const int swum = cursor.lapNo - 1;
+        int leg = 0;
+        if (legLaps > 0) {
+            if (swum > 0 && swum % legLaps == 0) leg = swum / legLaps;
+        } else if (swum == 0) {
+            // Legs shorter than a length: the legs in turn.
+            const IntakeLane& l = this->lane(lane);
+            for (int d = 3; d >= 1; --d)
+                if (l.takeOvers[size_t(d - 1)].isEmpty()) leg = d;
+        }
+        if (leg >= 1 && leg <= 3) t.cell = IntakeCell::kTakeOver1 + leg - 1;
+        return t;
+    }
+    if (rec.kind == u'J') {
+        if (field.at(1) != u'1' && !reactionValid(field.mid(3, 5))) return std::nullopt;
+        t.value = field.at(1) == u'1' ? QStringLiteral("-----") : field.mid(3, 5);
+        t.cell = IntakeCell::kReaction;
+        return t;
+    }
+    // A time from the line passes the same check as a typed one.
+    t.value = intakeRecordTime(field);
+    if (!intakeLineTimeValid(t.value)) return std::nullopt;
+    t.lateTouch = rec.kind == u'L' && cursor.finished;
+    // A goal, a touch after it, or the touch that ends the last lap.
+    t.goal = rec.kind == u'G' || t.lateTouch || cursor.lapNo >= m_lapCount;
+    if (t.goal) {
+        t.cell = goalSlot();
+        cursor.lapNo = m_lapCount;
+        cursor.finished = true;
+    } else {
+        t.cell = lapSlot(cursor.lapNo);
+        cursor.lapNo += 1;
+    }
+    return t;
+}
+
+QString IntakeHeat::cellText(int lane, int cell) const {
+    if (lane < 1 || lane > 10) return QString();
+    const IntakeLane& l = this->lane(lane);
+    // A goal stored without its lap (typed on another screen) is the goal cell's time too.
+    if (cell == goalSlot() && l.laps[size_t(cell)].isEmpty() && l.origin[size_t(cell)] == IntakeCell::kLoaded)
+        return l.storedGoal;
+    if (cell >= 1 && cell <= 60) return l.laps[size_t(cell)];
+    if (cell == IntakeCell::kReaction) return l.reaction;
+    if (cell >= IntakeCell::kTakeOver1 && cell < IntakeCell::kCount)
+        return l.takeOvers[size_t(cell - IntakeCell::kTakeOver1)];
+    return QString();
+}
+
+CellGuard IntakeHeat::guard(const RecordTarget& target, const RecordRights& rights) const {
+    const bool before = rights.races && rights.races->wrote(rights.race, {m_eventNo, m_heat}, target.lane, target.cell);
+    return guardRecordWrite({cellText(target.lane, target.cell), cellOrigin(target.lane, target.cell), before}, target,
+                            rights.race);
+}
+
+QString IntakeCell::name(int cell, int goalSlot) {
+    if (cell == goalSlot) return QStringLiteral("ゴール");
+    if (cell >= 1 && cell <= 60) return QStringLiteral("%1m").arg(cell * 25);
+    if (cell == kReaction) return QStringLiteral("ﾘｱｸｼｮﾝ");
+    return QStringLiteral("引継%1").arg(QChar(0xFF11 + cell - kTakeOver1));
+}
+
+void IntakeHeat::applyLap(IntakeLane& l, int slot, const QString& place, const QString& time) {
     l.laps[size_t(slot)] = time;
     l.lapNo += 1;
     if (slotShown(slot)) {
@@ -464,20 +514,10 @@ void IntakeHeat::applyGoal(IntakeLane& l, const QString& place, const QString& t
     l.place = place;
 }
 
-bool IntakeHeat::applyTakeOver(IntakeLane& l, const QString& field, QChar mark) {
-    int d = 0;
-    for (int k = 1; k <= 3 && d == 0; ++k)
-        if (l.takeOvers[size_t(k - 1)].isEmpty()) d = k;
-    if (d == 0) return false;
-    if (l.lapNo - 1 != d * (m_lapCount / 4)) return false;
-    QString value = QStringLiteral("------");
-    if (field.at(1) != u'1' && mark != u'1') {
-        value = field.mid(2, 6);
-        const auto seconds = takeOverSeconds(value);
-        l.earlyTakeOver[size_t(d - 1)] = seconds && *seconds <= -0.04;
-    }
-    l.takeOvers[size_t(d - 1)] = value;
-    return true;
+void IntakeHeat::applyTakeOver(IntakeLane& l, int leg, const QString& value) {
+    const auto seconds = takeOverSeconds(value);
+    l.earlyTakeOver[size_t(leg - 1)] = seconds && *seconds <= -0.04;
+    l.takeOvers[size_t(leg - 1)] = value;
 }
 
 void IntakeHeat::updatePlaces(int lane, bool goal, const QString& place) {
@@ -618,6 +658,7 @@ std::optional<QString> IntakeHeat::editLap(int lane, int slot, const QString& ty
     IntakeLane& l = laneRef(lane);
     const QString shown = check == kTimeValid ? text : QString();
     l.laps[size_t(slot)] = shown;
+    l.origin[size_t(slot)] = IntakeCell::kTyped;
     l.changed = true;
     const QString value = shown.isEmpty() ? QStringLiteral("99:99.99") : shown;
     try {
@@ -640,6 +681,7 @@ std::optional<QString> IntakeHeat::editReaction(int lane, const QString& typed) 
     if (!intakeTypedSecondsValid(typed, kIntakeReactionWidth)) return std::nullopt;
     IntakeLane& l = laneRef(lane);
     l.reaction = typed.trimmed().right(kIntakeReactionWidth);
+    l.origin[size_t(IntakeCell::kReaction)] = IntakeCell::kTyped;
     l.changed = true;
     return l.reaction;
 }
@@ -651,6 +693,7 @@ std::optional<QString> IntakeHeat::editTakeOver(int lane, int leg, const QString
     l.takeOvers[size_t(leg - 1)] = value;
     const auto seconds = takeOverSeconds(value);
     l.earlyTakeOver[size_t(leg - 1)] = seconds && *seconds <= -0.04;
+    l.origin[size_t(IntakeCell::kTakeOver1 + leg - 1)] = IntakeCell::kTyped;
     l.changed = true;
     return value;
 }
@@ -665,6 +708,7 @@ QList<qint64> IntakeHeat::falseStart() {
         l.reaction.clear();
         for (QString& t : l.takeOvers) t.clear();
         l.earlyTakeOver.fill(false);
+        l.origin.fill(IntakeCell::kLoaded);
         l.place.clear();
         l.distance.clear();
         l.time.clear();

@@ -7,6 +7,11 @@
 // (IntakeSave.cpp). The screen shows it and passes keys and typed cells to it.
 //
 // Lap slots are counted in 25 m: slot k holds the time at k x 25 m (1-60).
+//
+// A timing record writes one cell of its lane (RecordTarget): a lap slot (the goal's among
+// them), the reaction or a take-over. Each cell remembers who wrote what it holds: the
+// heat as loaded, the operator, or a race of the unit (IntakeCell origins); a record never
+// writes over a time its race did not write without the operator's word (RecordGuard).
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,12 +28,27 @@
 #include "meet/GameSetting.h"
 #include "meet/ProgSetting.h"
 #include "online/OnlineStatus.h"
+#include "online/RecordGuard.h"
 #include "online/TimingQueue.h"
 #include "online/TimingRecord.h"
 
 class BaselineRows;
 class TimingJournal;
+class TimingRaces;
 class WriteMarkOwner;
+
+// The cells a timing record writes, by number: the lap slots 1-60, then these.
+struct IntakeCell {
+    static constexpr int kReaction = 61;
+    static constexpr int kTakeOver1 = 62;  // legs 1-3: 62-64
+    static constexpr int kCount = 65;
+    // Who wrote what a cell holds: a race of the unit (its number, 0 for a record of no
+    // race), or these.
+    static constexpr qint64 kLoaded = -2;  // as the heat was loaded (stored, or empty)
+    static constexpr qint64 kTyped = -1;   // the operator
+    // The cell's name as the questions name it: "50m", "ゴール", "ﾘｱｸｼｮﾝ", "引継１".
+    static QString name(int cell, int goalSlot);
+};
 
 // One lane of the heat.
 struct IntakeLane {
@@ -39,6 +59,7 @@ struct IntakeLane {
     int lapNo = 1;                 // the lap the lane swims (1 = the first); iLapCnt after the goal
     QString distance;              // reached: "50m", "Fin."
     QString time;                  // the latest time, lap or goal
+    QString storedGoal;            // the goal time as loaded (stored apart from the laps too)
     QString place;                 // as the unit reports it (" 1", "10"), or as computed
     int reason = -1;               // the reason item, -1 for none
     bool keepReason = false;       // a stored reason the list has no item for stays as stored
@@ -59,8 +80,36 @@ struct IntakeLane {
     // State.
     bool changed = false;      // not saved since loaded or last saved
     QList<qint64> records;     // the timing records applied to the lane and not saved
+    std::array<qint64, IntakeCell::kCount> origin{};  // who wrote each cell (IntakeCell)
 
     bool hasGoal(int goalSlot) const { return !laps[size_t(goalSlot)].isEmpty(); }
+};
+
+// Where a timing record writes, and what: the lane, the cell (IntakeCell; 0 when the
+// record writes none, a take-over out of its leg), the text, and whether it is the goal.
+struct RecordTarget {
+    int lane = 0;
+    int cell = 0;
+    QString value;
+    bool goal = false;
+    bool lateTouch = false;  // a touch after the lane's goal: taken as the goal only on a Yes
+};
+
+// A lane as records move it on: the lap it swims, and whether its goal is in.
+struct LaneCursor {
+    int lapNo = 1;
+    bool finished = false;
+};
+
+// What a record may do beyond what the heat lets every record do: its race (whose cells
+// it follows the heat's rules in), the races (what each wrote before the heat was loaded),
+// the operator's Yes to writing it over another time, and the operator's No to writing
+// it over a typed time (it takes its place, writes nothing and is set aside).
+struct RecordRights {
+    qint64 race = 0;
+    const TimingRaces* races = nullptr;
+    bool overwrite = false;
+    bool keepTyped = false;
 };
 
 // What applying one timing record came to.
@@ -70,6 +119,8 @@ struct RecordOutcome {
         Stop,      // taking records stops with the record first in the queue
         SetAside,  // the record cannot be applied: kept apart, the queue goes on
         Ask,       // the operator answers `question` first; then the record is applied again
+        Guarded,   // it would write over a time its race did not write: it waits for the
+                   // operator's word (RecordIntake asks it)
     };
     Action action = Taken;
     IntakeQuestion question;
@@ -77,6 +128,7 @@ struct RecordOutcome {
     QString statusText;
     QString reason;         // why the record was set aside
     int lane = 0;           // the lane the record went to
+    int cell = 0;           // the cell it wrote (IntakeCell), 0 for none
     bool applied = false;   // it changed the lane (its id stays with the lane until saved)
     bool goal = false;      // a goal judged: the lane is saved at once
 };
@@ -161,23 +213,31 @@ public:
     // reset that followed data (No stops taking records), and "N水路はゴール済みです。
     // この記録をゴールとして取り込みますか？" for a touch of a lane whose goal is taken
     // (No drops the record).
-    RecordOutcome apply(const TimingRecord& record, qint64 id, const IntakeAnswers& answers = {});
+    // What the record writes is checked by the guard first (guard()): a cell holding a
+    // time the record's race did not write is written only with rights.overwrite, and
+    // otherwise the record waits (Guarded).
+    RecordOutcome apply(const TimingRecord& record, qint64 id, const IntakeAnswers& answers = {},
+                        const RecordRights& rights = {});
     // The heat took data, then a reset of the unit's timer: the next data record asks
     // "データの取り込みを継続しますか？" first.
     bool asksToGoOn() const { return m_loaded && m_dataReceived && m_resetReceived; }
+    // The heat has taken data: a reset now would make the data after it ask first.
+    bool dataTaken() const { return m_loaded && m_dataReceived; }
     // The lane a lap, goal, take-over or reaction record goes to; 0 for any other record.
     int laneOf(const TimingRecord& record) const;
-    // Of the records waiting in `queue`, in order, the one to take next while the operator
-    // types a cell of lane `laneTyped` (0: none): a record for that lane waits until the
-    // edit ends and the other lanes' records are taken meanwhile, but none from beyond a
-    // reset of the unit's timer. nullptr: none may be taken now.
-    const TimingQueue::Item* nextToTake(const std::deque<TimingQueue::Item>& queue, int laneTyped) const;
-    // The operator has typed lap slot `slot` of lane `lane` (the goal slot, or a lap's):
-    // of the records waiting in `queue`, taken in order as apply() takes them, the first
-    // that would write that slot without a question with another time than the slot holds
-    // now; nullptr when there is none. None from beyond a reset of the unit's timer, nor a
-    // touch after the lane's goal (typed or taken), which asks a question of its own.
-    const TimingQueue::Item* recordOverTyped(const std::deque<TimingQueue::Item>& queue, int lane, int slot) const;
+    // Where the lane stands now for the records to come.
+    LaneCursor cursorOf(int lane) const;
+    // Where a record writes, with the lane at `cursor`, which it moves on as apply() moves
+    // the lane; nothing for a record that writes no cell (a reset, a signal error, a time
+    // the heat sets aside, no lane). One rule for apply() and for looking ahead.
+    std::optional<RecordTarget> target(const TimingRecord& record, LaneCursor& cursor) const;
+    // What a cell holds as shown, and who wrote it.
+    QString cellText(int lane, int cell) const;
+    qint64 cellOrigin(int lane, int cell) const {
+        return lane >= 1 && lane <= 10 ? this->lane(lane).origin[size_t(cell)] : IntakeCell::kLoaded;
+    }
+    // May the record write its cell (RecordGuard), with its rights.
+    CellGuard guard(const RecordTarget& target, const RecordRights& rights) const;
 
     // ---- the operator's corrections (each marks the lane changed)
 
@@ -249,9 +309,9 @@ private:
     QVariantList laneValues(int lane) const;
     // The same as the lane was loaded: the lap count as stored.
     QVariantList laneValuesAsLoaded(int lane) const;
-    void applyLap(IntakeLane& l, const QString& place, const QString& time);
+    void applyLap(IntakeLane& l, int slot, const QString& place, const QString& time);
     void applyGoal(IntakeLane& l, const QString& place, const QString& time);
-    bool applyTakeOver(IntakeLane& l, const QString& field, QChar mark);
+    void applyTakeOver(IntakeLane& l, int leg, const QString& value);
     IntakeLane& laneRef(int lane) { return m_lanes[size_t(lane)]; }
     // False when the lanes could not be read (the error has been shown).
     bool GetKirokuData();

@@ -21,6 +21,7 @@
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "online/Denko.h"
+#include "online/MeetIdentity.h"
 #include "online/OnlineIntake.h"
 #include "online/OnlineSettings.h"
 #include "online/TimingJournal.h"
@@ -121,22 +122,51 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     for (const QString& key : {kKeyCheck, kKeyData})
         if (QAction* a = button(key)) a->setEnabled(true);
     // What was received and not saved before the program last ended waits again, in order,
-    // each record its race's, each race its heat's; what the open meet holds as saved is done.
-    if (QFileInfo::exists(TimingJournal::defaultPath())) {
-        journal()->doneWhereSaved(gdbMain);
-        m_races.restore(journal()->races());
-        for (const TimingJournal::Entry& e : journal()->waiting())
-            m_queue.append(e.id, parseTimingRecord(e.text), e.race);
-    }
+    // each record with its race and place; what the open meet holds as saved is done (the
+    // meet is mostly opened later: meetOpened).
+    m_records.restore();
+    meetOpened();
+    m_shown.push_back({clsTBX::now(), {}, {}});
     // A record received from here on shows on the label, counted (connecting shows those
     // waiting from before).
-    connect(&m_queue, &TimingQueue::arrived, this, &OnlineBar::showStanding);
+    connect(&m_records.queue(), &TimingQueue::arrived, this, &OnlineBar::showStanding);
 }
 
-TimingJournal* OnlineBar::journal() {
-    if (!m_journal) m_journal = std::make_unique<TimingJournal>();
-    return m_journal.get();
+void OnlineBar::meetOpened() {
+    if (gdbMain.isOpen()) m_records.meetOpened(gdbMain);
 }
+
+void OnlineBar::attachIntake(OnlineIntake* intake) {
+    m_intake = intake;
+    m_intakeJustOpened = true;
+    intakeShows();
+}
+
+void OnlineBar::detachIntake(const OnlineIntake* intake) {
+    if (m_intake != intake) return;
+    m_intake = nullptr;
+    intakeShows();
+}
+
+void OnlineBar::intakeShows() {
+    Shown now{clsTBX::now(), {}, {}};
+    if (const std::optional<RaceHeat> heat = m_intake ? m_intake->heatShown() : std::nullopt) {
+        const MeetIdentity meet = MeetIdentity::open();
+        now.place = {meet.identity, heat};
+        now.meetName = meet.name;
+    }
+    // A frame takes only a moment to arrive: what showed a minute ago is no frame's.
+    while (m_shown.size() > 1 && m_shown[1].since < now.since - 60000) m_shown.pop_front();
+    m_shown.push_back(now);
+}
+
+const OnlineBar::Shown& OnlineBar::shownAt(qint64 moment) const {
+    for (auto it = m_shown.rbegin(); it != m_shown.rend(); ++it)
+        if (it->since <= moment) return *it;
+    return m_shown.front();
+}
+
+bool OnlineBar::polled() const { return cTBX && cTBX->polling(); }
 
 OnlineBar::~OnlineBar() {
     if (cTBX) {
@@ -156,18 +186,20 @@ QAction* OnlineBar::button(const QString& key) const {
 void OnlineBar::lblOnline_Redraw(int iflg, const QString& ermsg) {
     QLabel* label = m_main->lblOnline;
     // The timer-reset notice stays until records arrive.
-    if (iflg == OnlineStatus::kStoring && m_queue.isEmpty() && label->text() == kTimerResetText) return;
-    const auto [caption, background] = statusLook(iflg, ermsg, m_queue.size());
+    if (iflg == OnlineStatus::kStoring && queue().isEmpty() && label->text() == kTimerResetText) return;
+    // Online only while the unit is polled: else offline, and the records waiting on grey.
+    if (iflg == OnlineStatus::kOnline && !polled()) iflg = OnlineStatus::kOffline;
+    auto [caption, background] = statusLook(iflg, ermsg, queue().size());
+    if (iflg == OnlineStatus::kStoring && !polled()) background = greyText();
     label->setText(caption);
     label->setStyleSheet(QStringLiteral("background-color: %1;").arg(background));
     label->adjustSize();
 }
 
 void OnlineBar::showStanding() {
-    const auto& waiting = m_queue.items();
-    if (std::any_of(waiting.begin(), waiting.end(), [](const TimingQueue::Item& item) { return item.id < 0; }))
+    if (m_records.unjournaledWaiting())
         lblOnline_Redraw(OnlineStatus::kLinkError, QStringLiteral("受信記録を保存できません。") + journal()->problem());
-    else if (!m_queue.isEmpty())
+    else if (!queue().isEmpty())
         lblOnline_Redraw(OnlineStatus::kStoring);
     else if (m_main->lblOnline->text() != kTimerResetText)
         lblOnline_Redraw(OnlineStatus::kOnline);
@@ -179,45 +211,6 @@ void OnlineBar::noteFault(const QString& strErr) {
     if (fault == m_lastFault) return;
     m_lastFault = fault;
     journal()->noteFault(fault);
-}
-
-// ---------------------------------------------------------------- receive queue
-
-void OnlineBar::takeRecord(qint64 id, bool applied) {
-    m_queue.remove(id);
-    if (!applied && id > 0 && m_journal) m_journal->done({id});
-}
-
-void OnlineBar::setAside(qint64 id, const QString& reason) {
-    m_queue.remove(id);
-    if (id > 0 && m_journal) m_journal->setAside(id, reason);
-}
-
-void OnlineBar::giveBack(const QList<qint64>& ids) {
-    QHash<qint64, std::pair<QString, qint64>> texts;  // the text and the race of each
-    if (m_journal)
-        for (const TimingJournal::Entry& e : m_journal->waiting()) texts.insert(e.id, {e.text, e.race});
-    std::vector<TimingQueue::Item> back;
-    for (qint64 id : ids) {
-        const auto text = texts.constFind(id);
-        if (text != texts.constEnd()) back.push_back({id, parseTimingRecord(text->first), text->second});
-    }
-    m_queue.putFirst(std::move(back));
-}
-
-void OnlineBar::raceTaken(qint64 race, const RaceHeat& heat) {
-    if (m_races.taken(race, heat) && m_journal) m_journal->keepRace(*m_races.race(race));
-}
-
-void OnlineBar::giveRace(qint64 race, const RaceHeat& heat) {
-    if (m_races.giveTo(race, heat) && m_journal) m_journal->keepRace(*m_races.race(race));
-}
-
-void OnlineBar::recordsDone(const QList<qint64>& ids) {
-    QList<qint64> journaled;
-    for (qint64 id : ids)
-        if (id > 0) journaled << id;
-    if (m_journal) m_journal->done(journaled);
 }
 
 // ---------------------------------------------------------------- the link
@@ -260,7 +253,7 @@ void OnlineBar::subOnlineConnect() {
     connect(link, &clsTBX::ReceiveData, this, &OnlineBar::cTBX_ReceiveData);
     connect(link, &clsTBX::Refused, this, &OnlineBar::cTBX_Refused);
     link->StartBufCheck();
-    lblOnline_Redraw(m_queue.isEmpty() ? OnlineStatus::kOnline : OnlineStatus::kStoring);
+    lblOnline_Redraw(queue().isEmpty() ? OnlineStatus::kOnline : OnlineStatus::kStoring);
 }
 
 void OnlineBar::subOnlineDisconnect() {
@@ -303,13 +296,10 @@ void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
 }
 
 void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
-    TimingRecord record = parseTimingRecord(strRcv);
-    // The race it joins, and so whose it is: the unit's resets split the races.
-    const qint64 race = m_races.receive(record.isReset(), m_intake ? m_intake->heatShown() : std::nullopt);
-    // On disk before it is queued, with its race: a crash from here on loses nothing.
-    qint64 id = journal()->add(strRcv, QDateTime::currentDateTime(), m_races.race(race));
-    if (id == 0) id = --m_unjournaled;
-    m_queue.append(id, std::move(record), race);  // the label counts it
+    // Its race begins where the intake was when the frame began to arrive (a frame half
+    // received at a move is the heat's that was left).
+    const Shown& at = shownAt(cTBX ? cTBX->frameBeganAt() : clsTBX::now());
+    m_records.receive(strRcv, at.place, at.meetName);  // the label counts it
 }
 
 void OnlineBar::cTBX_Refused(const QString& received, const QString& why) {
@@ -325,22 +315,51 @@ void OnlineBar::setLinkButtons(bool enabled) {
         if (QAction* a = button(key)) a->setEnabled(enabled);
 }
 
-void OnlineBar::detachIntake(const OnlineIntake* intake) {
-    if (m_intake == intake) m_intake = nullptr;
-}
-
 void OnlineBar::subOnlineResume() {
     const bool justOpened = std::exchange(m_intakeJustOpened, false);
-    if (m_intake && !m_intake->queueTimerActive()) {
-        m_intake->startQueueTimer();
-        return;
-    }
+    // The intake takes records again (and asks again about the races it was told to
+    // leave), and the unit is polled again: records that wait are taken, and new ones come.
+    const bool intakeStopped = m_intake && !m_intake->queueTimerActive();
+    if (m_intake) m_intake->resumeTaking();
     if (cTBX) {
         cTBX->StartBufCheck();
+        showStanding();
         return;
     }
+    if (intakeStopped) return;
     if (justOpened && OnlineSettings::read().use != 1) return;
     tellNoLink(kCannotTake);
+}
+
+void OnlineBar::pausePolling() {
+    if (!cTBX) return;
+    cTBX->StopBufCheck();
+    if (cTBX->dropQueuedClears())
+        MsgBox(QStringLiteral("TBXの受信を停止したため、バッファのクリアは行いませんでした。"), vbExclamation);
+    showStanding();
+}
+
+// The unit's buffer is cleared at the next exchange, which comes only while polling: a
+// clear asked for while polling is paused would go out later, over records the unit took
+// meanwhile, and is refused instead.
+void OnlineBar::clearBuffer() {
+    if (!cTBX) return tellNoLink(kCannotClear);
+    const QString paused = QStringLiteral("TBXの受信を停止中のため、バッファをクリアできません。\r\n"
+                                          "取込開始で受信を再開してから行ってください。");
+    if (!cTBX->polling()) {
+        MsgBox(paused, vbExclamation);
+        return;
+    }
+    if (MsgBox(QStringLiteral("バッファをクリアします。よろしいですか？"), vbOKCancel + vbExclamation) != vbOK) return;
+    // The link may have gone or paused while the question was open.
+    if (!cTBX) return tellNoLink(kCannotClear);
+    if (!cTBX->polling()) {
+        MsgBox(paused, vbExclamation);
+        return;
+    }
+    m_records.clear();
+    cTBX->Reset();
+    lblOnline_Redraw(OnlineStatus::kOnline);
 }
 
 void OnlineBar::tellNoLink(const QString& cannot) const {
@@ -354,18 +373,11 @@ void OnlineBar::tbOnlineBar_ButtonClick(const QString& key) {
     if (key == kKeyTaking) return m_main->subOnlineFormShow();
     if (key == kKeyData) {
         // Polling pauses while the viewer is open; without a link there is none to pause.
-        if (cTBX) cTBX->StopBufCheck();
+        pausePolling();
         m_main->showForm(QStringLiteral("frmKSetPT"));
         return;
     }
-    if (key == kKeyClear) {
-        if (!cTBX) return tellNoLink(kCannotClear);
-        if (MsgBox(QStringLiteral("バッファをクリアします。よろしいですか？"), vbOKCancel + vbExclamation) != vbOK)
-            return;
-        recordsDone(m_queue.clear());
-        cTBX->Reset();
-        lblOnline_Redraw(OnlineStatus::kOnline);
-    }
+    if (key == kKeyClear) clearBuffer();
 }
 
 // ---------------------------------------------------------------- event list

@@ -4,11 +4,19 @@
 // receive queue (TimingQueue, oldest first), the status label, the event list and the
 // online bar's buttons. One per main window, made on first use.
 //
-// Every record the link delivers is written to the journal before it joins the
-// queue; each queue item carries the record's journal id, by which it leaves the
-// queue, and the race it was received in (TimingRaces), kept in the journal with it.
-// The records the journal still holds as waiting come back into the queue, with their
-// races and the races' heats, when the bar is made (the next start after a crash).
+// Every record the link delivers goes to the receive records (ReceivedRecords): the
+// journal on disk, then the queue, each with its race and where it belongs: the meet and
+// heat the intake showed when its race's first frame began to arrive (the bar keeps what
+// the intake showed, and since when, for the frames arriving). The records the journal
+// still holds as waiting come back into the queue, with their races and places, when the
+// bar is made (the next start after a crash); those the meet holds as saved are done as
+// soon as that meet is opened.
+//
+// The label shows オンライン (and the records waiting on green) only while the unit is
+// polled; while polling is paused (the timing-data viewer) or there is no link, it shows
+// オフライン (the records waiting on grey). A clear of the unit's buffer goes out while the
+// unit is polled, or not at all: one asked for while polling is paused is refused, and one
+// still queued when polling pauses is taken back, the operator told each time.
 //
 // A red status (a fault of the link, a record set aside) shows until the unit next
 // answers well: then the label shows how things stand, the count of records waiting
@@ -25,11 +33,10 @@
 #include <QPointer>
 #include <QString>
 
-#include <memory>
+#include <deque>
 
 #include "online/OnlineStatus.h"
-#include "online/TimingQueue.h"
-#include "online/TimingRaces.h"
+#include "online/ReceivedRecords.h"
 #include "online/clsTBX.h"
 #include "platform/serial/SerialPortCtl.h"
 
@@ -59,35 +66,24 @@ public:
     void subOnlineResume();
     // The result intake screen tells the bar it is open, and when it goes (the bar
     // resumes it, subOnlineResume).
-    void attachIntake(OnlineIntake* intake) {
-        m_intake = intake;
-        m_intakeJustOpened = true;
-    }
+    void attachIntake(OnlineIntake* intake);
     void detachIntake(const OnlineIntake* intake);
+    // The intake shows another heat (or none): frames that begin to arrive from now on
+    // begin their races there.
+    void intakeShows();
+    // A meet was opened: what it holds as saved is done.
+    void meetOpened();
     void tbOnlineBar_ButtonClick(const QString& key);
 
-    // The receive queue.
-    const TimingQueue& queue() const { return m_queue; }
-    // The record leaves the queue. A record that changed no lane is done with at once;
-    // one that did stays waiting in the journal until the intake saves its lane.
-    void takeRecord(qint64 id, bool applied);
-    // A record that cannot be applied leaves the queue and is kept apart in the journal
-    // (listed by the timing-data viewer), with why.
-    void setAside(qint64 id, const QString& reason);
-    // Records the intake applied and did not save go back to the head of the queue.
-    void giveBack(const QList<qint64>& ids);
-    // Records whose work the operator undid (a false start).
-    void recordsDone(const QList<qint64>& ids);
-    // The races of the unit and their heats: what a heat does with a waiting record.
-    const TimingRaces& races() const { return m_races; }
-    // Heat `heat` took a record of the race (a race without a heat becomes its own), or
-    // the operator gave the race to it: kept in the journal when the race's heat changed.
-    void raceTaken(qint64 race, const RaceHeat& heat);
-    void giveRace(qint64 race, const RaceHeat& heat);
+    // The records received: the queue, the races and the journal.
+    ReceivedRecords& records() { return m_records; }
+    const TimingQueue& queue() const { return m_records.queue(); }
     // The receive journal, opened (and made) on first use.
-    TimingJournal* journal();
+    TimingJournal* journal() { return m_records.journal(); }
     // The journal when it is open (a record has been received or was waiting).
-    TimingJournal* openJournal() const { return m_journal.get(); }
+    TimingJournal* openJournal() const { return m_records.openJournal(); }
+    // The unit is polled now.
+    bool polled() const;
 
     // The link while one exists.
     clsTBX* link() const { return cTBX; }
@@ -95,6 +91,19 @@ public:
     QAction* button(const QString& key) const;
 
 private:
+    // What the intake showed, from `since` (clsTBX::now()) on.
+    struct Shown {
+        qint64 since = 0;
+        RecordPlace place;
+        QString meetName;
+    };
+    // What the intake showed at `moment`.
+    const Shown& shownAt(qint64 moment) const;
+    // Polling pauses for the timing-data viewer: a clear still waiting to go out is taken
+    // back, and the operator told.
+    void pausePolling();
+    void clearBuffer();
+
     // The label while the unit answers well: the journal's trouble, the records waiting,
     // or online.
     void showStanding();
@@ -111,14 +120,12 @@ private:
 
     frmMain* m_main;
     OnlineIntake* m_intake = nullptr;
-    TimingQueue m_queue;
+    ReceivedRecords m_records;
+    std::deque<Shown> m_shown;  // oldest first; the last shows now
     QPointer<clsTBX> cTBX;
     QPointer<SerialPortCtl> comTBX;
     QTimer* tmrTBXCheck;
-    std::unique_ptr<TimingJournal> m_journal;
-    qint64 m_unjournaled = 0;  // ids of records the journal could not take: -1, -2, ...
     QString m_lastFault;  // the fault kept last since the unit answered well
     QString m_noLink;        // why there is no link, for the operator; "" with a link
     bool m_intakeJustOpened = false;
-    TimingRaces m_races;
 };

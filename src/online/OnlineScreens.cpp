@@ -27,7 +27,12 @@ void registerOnlineScreens() {
     });
     ScreenCatalog::registerCommand(QStringLiteral("funDenkoQuit"),
                                    [] { funDenkoQuit(QCoreApplication::applicationPid()); });
+    // The meet's menus are on: a meet was opened. What it holds as saved of the receive
+    // journal is done before its event list fills.
     ScreenCatalog::registerCommand(QStringLiteral("getProg_List"), [] {
-        if (OnlineBar* bar = OnlineBar::of(glMainForm)) bar->getProg_List();
+        if (OnlineBar* bar = OnlineBar::of(glMainForm)) {
+            bar->meetOpened();
+            bar->getProg_List();
+        }
     });
 }

@@ -25,6 +25,16 @@ QString placeholders(qsizetype n) {
     return marks.join(QLatin1Char(','));
 }
 
+QVariant nullIfEmpty(const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); }
+
+// A place as kept: the meet's identity, the event number and the heat (Null for none).
+RecordPlace placeOf(const QVariant& meet, const QVariant& eventNo, const QVariant& heat) {
+    RecordPlace place;
+    place.meet = meet.toString();
+    if (!eventNo.isNull()) place.heat = RaceHeat{eventNo.toInt(), heat.toInt()};
+    return place;
+}
+
 QVariantList idList(const QList<qint64>& ids) {
     QVariantList values;
     for (qint64 id : ids) values << id;
@@ -82,17 +92,29 @@ void TimingJournal::openIdentity() {
     m_db.Execute(QStringLiteral("INSERT INTO 受信記録ファイル (識別) VALUES (?)"), {m_identity});
 }
 
-// The races of the records: a journal of an earlier version gets them when first opened
-// (its records belong to no race).
+// The races of the records, and where each record and race belongs: a journal of an
+// earlier version gets them when first opened (its records belong to no race).
 void TimingJournal::openRaces() {
-    bool tagged = false;
-    for (Recordset rs = m_db.OpenRecordset(QStringLiteral("PRAGMA table_info(受信記録)"), dbOpenSnapshot); !rs.Eof();
-         rs.MoveNext())
-        tagged = tagged || rs.Fields(1).Value().toString() == QStringLiteral("レース");
-    if (!tagged) m_db.Execute(QStringLiteral("ALTER TABLE 受信記録 ADD COLUMN レース INTEGER"));
+    addColumns(kTable, {{QStringLiteral("レース"), QStringLiteral("INTEGER")},
+                        {QStringLiteral("大会"), QStringLiteral("TEXT")},
+                        {QStringLiteral("競技番号"), QStringLiteral("INTEGER")},
+                        {QStringLiteral("組"), QStringLiteral("INTEGER")},
+                        {QStringLiteral("入力優先"), QStringLiteral("INTEGER NOT NULL DEFAULT 0")}});
     if (!m_db.TableExists(kRaceTable))
         m_db.ExecuteScript(QStringLiteral("CREATE TABLE 受信レース (レース INTEGER PRIMARY KEY,"
                                           " リセット INTEGER NOT NULL, 競技番号 INTEGER, 組 INTEGER)"));
+    addColumns(kRaceTable, {{QStringLiteral("大会"), QStringLiteral("TEXT")},
+                            {QStringLiteral("大会名"), QStringLiteral("TEXT")}});
+}
+
+void TimingJournal::addColumns(const QString& table, const QList<std::pair<QString, QString>>& columns) {
+    QSet<QString> present;
+    for (Recordset rs = m_db.OpenRecordset(QStringLiteral("PRAGMA table_info(%1)").arg(table), dbOpenSnapshot);
+         !rs.Eof(); rs.MoveNext())
+        present.insert(rs.Fields(1).Value().toString());
+    for (const auto& [name, type] : columns)
+        if (!present.contains(name))
+            m_db.Execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, name, type));
 }
 
 TimingJournal::~TimingJournal() {
@@ -107,15 +129,25 @@ qint64 TimingJournal::add(const QString& text, const QDateTime& received, const 
 }
 
 void TimingJournal::writeRace(const TimingRaces::Race& race) {
-    m_db.Execute(QStringLiteral("INSERT OR REPLACE INTO 受信レース (レース, リセット, 競技番号, 組) VALUES (?, ?, ?, ?)"),
-                 {race.number, race.fromReset ? 1 : 0, race.heat ? QVariant(race.heat->eventNo) : QVariant(),
-                  race.heat ? QVariant(race.heat->heat) : QVariant()});
+    const std::optional<RaceHeat>& heat = race.place.heat;
+    m_db.Execute(QStringLiteral("INSERT OR REPLACE INTO 受信レース (レース, リセット, 競技番号, 組, 大会, 大会名)"
+                                " VALUES (?, ?, ?, ?, ?, ?)"),
+                 {race.number, race.fromReset ? 1 : 0, heat ? QVariant(heat->eventNo) : QVariant(),
+                  heat ? QVariant(heat->heat) : QVariant(), nullIfEmpty(race.place.meet), nullIfEmpty(race.meetName)});
 }
 
-bool TimingJournal::keepRace(const TimingRaces::Race& race) {
+bool TimingJournal::keepPlace(const TimingRaces::Race* race, const QList<qint64>& ids, const RecordPlace& place) {
     if (!isOpen()) return false;
     try {
-        writeRace(race);
+        Transaction tx(m_ws);
+        if (race) writeRace(*race);
+        if (!ids.isEmpty())
+            m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 大会 = ?, 競技番号 = ?, 組 = ? WHERE 番号 IN (%1)")
+                             .arg(placeholders(ids.size())),
+                         QVariantList{nullIfEmpty(place.meet), place.heat ? QVariant(place.heat->eventNo) : QVariant(),
+                                      place.heat ? QVariant(place.heat->heat) : QVariant()} +
+                             idList(ids));
+        tx.Commit();
         return true;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -128,13 +160,15 @@ std::vector<TimingRaces::Race> TimingJournal::races() const {
     if (!isOpen()) return races;
     try {
         Database db = m_db;
-        for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT レース, リセット, 競技番号, 組 FROM 受信レース ORDER BY レース"),
-                                             dbOpenSnapshot);
+        for (Recordset rs = db.OpenRecordset(
+                 QStringLiteral("SELECT レース, リセット, 競技番号, 組, 大会, 大会名 FROM 受信レース ORDER BY レース"),
+                 dbOpenSnapshot);
              !rs.Eof(); rs.MoveNext()) {
             TimingRaces::Race r;
             r.number = rs.Fields(0).Value().toLongLong();
             r.fromReset = rs.Fields(1).Value().toInt() != 0;
-            if (!rs.Fields(2).Value().isNull()) r.heat = RaceHeat{rs.Fields(2).Value().toInt(), rs.Fields(3).Value().toInt()};
+            r.place = placeOf(rs.Fields(4).Value(), rs.Fields(2).Value(), rs.Fields(3).Value());
+            r.meetName = rs.Fields(5).Value().toString();
             races.push_back(r);
         }
     } catch (const DbError&) {
@@ -160,9 +194,13 @@ qint64 TimingJournal::insert(const QString& text, const QDateTime& received, Sta
         }
         // The record and its race are on disk together, in one write.
         Transaction tx(m_ws);
-        m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態, 理由, レース) VALUES (?, ?, ?, ?, ?, ?)"),
-                     {m_nextId, received.toString(kStamp), text, int(state), reason.isEmpty() ? QVariant() : reason,
-                      race ? QVariant(race->number) : QVariant()});
+        const RecordPlace place = race ? race->place : RecordPlace{};
+        m_db.Execute(QStringLiteral("INSERT INTO 受信記録 (番号, 受信日時, 記録, 状態, 理由, レース, 大会, 競技番号, 組)"
+                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {m_nextId, received.toString(kStamp), text, int(state), nullIfEmpty(reason),
+                      race ? QVariant(race->number) : QVariant(), nullIfEmpty(place.meet),
+                      place.heat ? QVariant(place.heat->eventNo) : QVariant(),
+                      place.heat ? QVariant(place.heat->heat) : QVariant()});
         if (race) writeRace(*race);
         tx.Commit();
         return m_nextId++;
@@ -178,13 +216,16 @@ QList<TimingJournal::Entry> TimingJournal::select(const QString& where, const QV
     try {
         Database db = m_db;
         for (Recordset rs = db.OpenRecordset(
-                 QStringLiteral("SELECT 番号, 受信日時, 記録, 状態, 理由, レース FROM 受信記録 ") + where +
-                     QStringLiteral(" ORDER BY 番号"),
+                 QStringLiteral("SELECT 番号, 受信日時, 記録, 状態, 理由, レース, 大会, 競技番号, 組, 入力優先"
+                                " FROM 受信記録 ") +
+                     where + QStringLiteral(" ORDER BY 番号"),
                  params, dbOpenSnapshot);
              !rs.Eof(); rs.MoveNext())
             entries.append({rs.Fields(0).Value().toLongLong(), rs.Fields(2).Value().toString(),
                             QDateTime::fromString(rs.Fields(1).Value().toString(), kStamp), rs.Fields(3).Value().toInt(),
-                            rs.Fields(4).Value().toString(), rs.Fields(5).Value().toLongLong()});
+                            rs.Fields(4).Value().toString(), rs.Fields(5).Value().toLongLong(),
+                            placeOf(rs.Fields(6).Value(), rs.Fields(7).Value(), rs.Fields(8).Value()),
+                            rs.Fields(9).Value().toInt() != 0});
     } catch (const DbError&) {
     }
     return entries;
@@ -212,6 +253,17 @@ bool TimingJournal::setAside(qint64 id, const QString& reason) {
     }
 }
 
+bool TimingJournal::keepTyped(qint64 id) {
+    if (!isOpen()) return false;
+    try {
+        m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 入力優先 = 1 WHERE 番号 = ?"), {id});
+        return true;
+    } catch (const DbError& e) {
+        m_problem = e.description();
+        return false;
+    }
+}
+
 bool TimingJournal::done(const QList<qint64>& ids) {
     if (!isOpen() || ids.isEmpty()) return isOpen();
     try {
@@ -224,10 +276,10 @@ bool TimingJournal::done(const QList<qint64>& ids) {
     }
 }
 
-void TimingJournal::doneWhereSaved(Database& meet) {
-    if (!isOpen() || !meet.isOpen()) return;
+QList<qint64> TimingJournal::doneWhereSaved(Database& meet) {
+    if (!isOpen() || !meet.isOpen()) return {};
     const QList<Entry> waits = waiting();
-    if (waits.isEmpty()) return;
+    if (waits.isEmpty()) return {};
     QSet<std::pair<qint64, QString>> saved;
     try {
         for (Recordset rs = meet.OpenRecordset(
@@ -236,12 +288,14 @@ void TimingJournal::doneWhereSaved(Database& meet) {
              !rs.Eof(); rs.MoveNext())
             saved.insert({rs.Fields(0).Value().toLongLong(), rs.Fields(1).Value().toString()});
     } catch (const DbError&) {
-        return;  // a meet without the table: no record of a journal was saved in it
+        return {};  // a meet without the table: no record of a journal was saved in it
     }
     QList<qint64> ids;
     for (const Entry& e : waits)
         if (saved.contains({e.id, e.received.toString(kStamp)})) ids << e.id;
-    if (!ids.isEmpty() && done(ids)) m_doneOnDisk += ids;
+    if (ids.isEmpty() || !done(ids)) return {};
+    m_doneOnDisk += ids;
+    return ids;
 }
 
 // ---------------------------------------------------------------- inside a save

@@ -17,9 +17,10 @@
 // aside (a cut frame with the bytes received, a fault of the unit without a record), so
 // that they are listed with the records set aside.
 //
-// Each record is kept with the race it was received in, and each race with the heat it
-// belongs to (TimingRaces), so that after a crash the records waiting are still known as
-// their heats'.
+// Each record is kept with the race it was received in and the meet and heat it belongs
+// to, and each race with where its records go (TimingRaces), so that after a crash the
+// records waiting are still known as their meets' and heats'. A record whose cell the
+// operator kept the typed time for is kept so too: it takes its place and writes nothing.
 //
 // Done records are kept for the day and set-aside records are listed for the day;
 // older ones go when the journal is opened, and the races none of its records name but
@@ -46,6 +47,8 @@ public:
         int state = kWaiting;
         QString reason;  // why a record was set aside
         qint64 race = 0;  // the race it was received in; 0: none kept
+        RecordPlace place;  // the meet and heat it belongs to; none yet
+        bool keepTyped = false;  // the operator kept the typed time over it
     };
 
     // "TBXRECV.MDB" of the program folder.
@@ -66,11 +69,15 @@ public:
     QString identity() const { return m_identity; }
 
     // Writes a received record; its id, or 0 when it could not be written. With `race`,
-    // the record is kept as that race's, and the race as it stands now, in the same write.
+    // the record is kept as that race's, in the race's place, and the race as it stands
+    // now, in the same write.
     qint64 add(const QString& text, const QDateTime& received = QDateTime::currentDateTime(),
                const TimingRaces::Race* race = nullptr);
-    // Keeps the race as it stands now (its heat).
-    bool keepRace(const TimingRaces::Race& race);
+    // Keeps the race as it stands now (its place; none: records of no race), and the
+    // records `ids` as belonging to `place`, in one write.
+    bool keepPlace(const TimingRaces::Race* race, const QList<qint64>& ids, const RecordPlace& place);
+    // The operator kept the typed time over the record (Entry::keepTyped).
+    bool keepTyped(qint64 id);
     // The races kept.
     std::vector<TimingRaces::Race> races() const;
     // The records waiting, oldest first.
@@ -90,8 +97,8 @@ public:
     // Marks records done in a write of their own.
     bool done(const QList<qint64>& ids);
     // Marks done the waiting records that `meet` holds as saved: a crash came between
-    // their save and the journal's word. The others stay waiting.
-    void doneWhereSaved(Database& meet);
+    // their save and the journal's word. The others stay waiting. Gives those marked.
+    QList<qint64> doneWhereSaved(Database& meet);
 
 private:
     friend class JournalInSave;
@@ -102,6 +109,8 @@ private:
     void writeRace(const TimingRaces::Race& race);
     void openIdentity();
     void openRaces();
+    // Adds the columns a journal of an earlier version lacks.
+    void addColumns(const QString& table, const QList<std::pair<QString, QString>>& columns);
 
     QString m_path;
     QString m_problem;

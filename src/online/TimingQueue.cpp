@@ -4,8 +4,9 @@
 #include <iterator>
 #include <utility>
 
-void TimingQueue::append(qint64 id, TimingRecord record, qint64 race) {
-    m_items.push_back({id, std::move(record), race});
+void TimingQueue::append(Item item) {
+    const qint64 id = item.id;
+    m_items.push_back(std::move(item));
     emit arrived(id);
 }
 
@@ -26,4 +27,19 @@ QList<qint64> TimingQueue::clear() {
     for (const Item& item : m_items) ids << item.id;
     m_items.clear();
     return ids;
+}
+
+void TimingQueue::place(const QList<qint64>& ids, const RecordPlace& place) {
+    for (Item& item : m_items)
+        if (ids.contains(item.id)) item.place = place;
+}
+
+void TimingQueue::keepTyped(qint64 id) {
+    for (Item& item : m_items)
+        if (item.id == id) item.keepTyped = true;
+}
+
+const TimingQueue::Item* TimingQueue::find(qint64 id) const {
+    const auto it = std::find_if(m_items.begin(), m_items.end(), [id](const Item& item) { return item.id == id; });
+    return it == m_items.end() ? nullptr : &*it;
 }

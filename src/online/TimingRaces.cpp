@@ -4,6 +4,7 @@
 
 void TimingRaces::restore(const std::vector<Race>& races) {
     m_races.clear();
+    m_written.clear();
     m_current = 0;
     for (const Race& r : races) {
         if (r.number <= 0) continue;
@@ -12,16 +13,14 @@ void TimingRaces::restore(const std::vector<Race>& races) {
     }
 }
 
-qint64 TimingRaces::receive(bool reset, const std::optional<RaceHeat>& shown) {
+qint64 TimingRaces::receive(bool reset, const RecordPlace& shown, const QString& meetName) {
     if (reset || m_current == 0) {
         ++m_current;
         Race& r = m_races[m_current];
         r.number = m_current;
         r.fromReset = reset;
-        // Before any reset: the heat shown when its first record came. A reset's race is
-        // the heat's that takes the reset.
-        if (!reset) r.heat = shown;
-        return m_current;
+        r.place = shown;
+        r.meetName = shown.meet.isEmpty() ? QString() : meetName;
     }
     return m_current;
 }
@@ -36,34 +35,18 @@ TimingRaces::Race* TimingRaces::find(qint64 number) {
     return it == m_races.end() ? nullptr : &it->second;
 }
 
-TimingRaces::Verdict TimingRaces::verdict(qint64 race, const RaceHeat& heat,
-                                          const std::deque<TimingQueue::Item>& queue) const {
-    const Race* r = this->race(race);
-    if (!r || !r->heat || *r->heat == heat) return {};
-    Verdict v;
-    v.ask = true;
-    v.heat = *r->heat;
-    v.waiting = int(std::count_if(queue.begin(), queue.end(), [race](const TimingQueue::Item& item) {
-        return item.race == race;
-    }));
-    return v;
-}
-
-bool TimingRaces::belongsTo(qint64 race, const RaceHeat& heat) const {
-    const Race* r = this->race(race);
-    return r && r->heat && *r->heat == heat;
-}
-
-bool TimingRaces::taken(qint64 race, const RaceHeat& heat) {
+bool TimingRaces::moveTo(qint64 race, const RecordPlace& place, const QString& meetName) {
     Race* r = find(race);
-    if (!r || r->heat) return false;
-    r->heat = heat;
+    if (!r || r->place == place) return false;
+    r->place = place;
+    r->meetName = meetName;
     return true;
 }
 
-bool TimingRaces::giveTo(qint64 race, const RaceHeat& heat) {
-    Race* r = find(race);
-    if (!r || r->heat == heat) return false;
-    r->heat = heat;
-    return true;
+void TimingRaces::noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell) {
+    if (race > 0) m_written.insert({race, heat, lane, cell});
+}
+
+bool TimingRaces::wrote(qint64 race, const RaceHeat& heat, int lane, int cell) const {
+    return race > 0 && m_written.contains({race, heat, lane, cell});
 }

@@ -1,5 +1,7 @@
 #include "online/clsTBX.h"
 
+#include <chrono>
+
 #include "common/Cp932.h"
 #include "common/Messages.h"
 #include "common/ShiftJisText.h"
@@ -93,6 +95,8 @@ void clsTBX::StopBufCheck() {
 
 void clsTBX::Reset() { m_queue.append(QByteArray(1, kClear)); }
 
+bool clsTBX::dropQueuedClears() { return m_queue.removeAll(QByteArray(1, kClear)) > 0; }
+
 void clsTBX::SendData(const QString& stRSendData) {
     const QByteArray command = QByteArray(1, kText) + cp932::encode(stRSendData);
     if (m_polling) {
@@ -165,7 +169,7 @@ void clsTBX::onTick() {
     if (busy()) return;  // the running exchange reports for itself
     // What came unasked belongs to no command: every reply must match its own. Its
     // frames are delivered, a frame still arriving is waited for, the rest reported.
-    m_buffer += m_port->readAll();
+    append(m_port->readAll());
     takeUnasked();
     m_framesDelivered = 0;
     m_badFrame = false;
@@ -189,7 +193,7 @@ void clsTBX::onTick() {
 void clsTBX::onReadyRead() {
     if (!m_port) return;
     const QByteArray bytes = m_port->readAll();
-    m_buffer += bytes;
+    append(bytes);
     if (m_phase == Phase::Idle) return takeUnasked();
     if (m_phase == Phase::Frame && !bytes.isEmpty()) m_frameBytesSeen = true;
     if (m_phase == Phase::Reply) takeReply();
@@ -214,9 +218,10 @@ void clsTBX::takeReply() {
         const qsizetype etx = m_buffer.indexOf(kEtx);
         if (etx < 0) return;  // the rest of it is on its way
         const QByteArray frame = m_buffer.left(etx + 1);
-        m_buffer.remove(0, etx + 1);
+        const qint64 began = m_bufferSince;
+        removeHead(etx + 1);
         if (frame.size() == kFrameLength) {
-            emit ReceiveData(cp932::decode(frame));
+            deliver(frame, began);
         } else {
             m_strayBytes = true;
             refuse(frame);
@@ -226,7 +231,7 @@ void clsTBX::takeReply() {
     if (m_buffer.size() < 2) return;
     const auto head = static_cast<quint8>(m_buffer[0]);
     const auto status = static_cast<quint8>(m_buffer[1]);
-    m_buffer.remove(0, 2);
+    removeHead(2);
     if (head == quint8(kCommandError)) return finish(kCommandErrorText, kChkFault);
     if (head == quint8(kClear)) return finish(kClearedText, kChkCleared);
     if (head != quint8(kPoll)) return finish(QString(), kChkFault);
@@ -256,25 +261,26 @@ bool clsTBX::takeFrames() {
             m_badFrame = true;
             refuse(m_buffer.left(stx));
         }
-        m_buffer.remove(0, stx);
+        removeHead(stx);
         const qsizetype etx = m_buffer.indexOf(kEtx, 1);
         const qsizetype nextStx = m_buffer.indexOf(kStx, 1);
         if (nextStx >= 0 && (etx < 0 || nextStx < etx)) {
             m_badFrame = true;  // a frame without its end
             refuse(m_buffer.left(nextStx));
-            m_buffer.remove(0, nextStx);
+            removeHead(nextStx);
             continue;
         }
         if (etx < 0) return true;  // the rest of the frame is still on its way
         const QByteArray frame = m_buffer.left(etx + 1);
-        m_buffer.remove(0, etx + 1);
+        const qint64 began = m_bufferSince;
+        removeHead(etx + 1);
         if (frame.size() != kFrameLength) {
             m_badFrame = true;
             refuse(frame);
             continue;
         }
         ++m_framesDelivered;
-        emit ReceiveData(cp932::decode(frame));
+        deliver(frame, began);
         if (m_phase != phase) return false;  // the owner closed the link meanwhile
     }
 }
@@ -296,6 +302,30 @@ void clsTBX::onDeadline() {
 
 void clsTBX::onPortFailed() {
     if (m_phase != Phase::Idle) finish(kNoAnswerFailure, kChkNoAnswer);
+}
+
+qint64 clsTBX::now() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void clsTBX::append(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return;
+    if (m_buffer.isEmpty()) m_bufferSince = now();
+    m_buffer += bytes;
+}
+
+// The bytes are read after every arrival, so that what stays after the head was taken
+// came with the latest bytes (a frame still arriving is only ever at the end).
+void clsTBX::removeHead(qsizetype count) {
+    if (count <= 0) return;
+    m_buffer.remove(0, count);
+    m_bufferSince = now();
+}
+
+void clsTBX::deliver(const QByteArray& frame, qint64 began) {
+    m_frameBegan = began;
+    emit ReceiveData(cp932::decode(frame));
 }
 
 void clsTBX::refuse(const QByteArray& bytes) { emit Refused(cp932::decode(bytes), kFrameErrorText); }

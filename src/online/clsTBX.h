@@ -75,6 +75,13 @@ public:
     void AttachTimer(QTimer* timer);
 
     bool polling() const { return m_polling; }
+    // While ReceiveData is raised: when the frame's first byte came (now()'s clock), so
+    // that the owner knows what was on screen as the frame began to arrive.
+    qint64 frameBeganAt() const { return m_frameBegan; }
+    // A steady clock in milliseconds, for frameBeganAt().
+    static qint64 now();
+    // Takes back the clear commands that wait to go out; true when there was one.
+    bool dropQueuedClears();
     // An exchange is waiting for the unit.
     bool busy() const { return m_phase != Phase::Idle; }
     qint32 checkInterval() const { return m_checkInterval; }
@@ -103,6 +110,9 @@ private:
     void takeUnasked();
     void finish(const QString& text, int code);
     void refuse(const QByteArray& bytes);
+    void append(const QByteArray& bytes);
+    void removeHead(qsizetype count);
+    void deliver(const QByteArray& frame, qint64 began);
 
     QPointer<PortCtl> m_port;
     QPointer<QTimer> m_timer;
@@ -112,6 +122,8 @@ private:
     Phase m_phase = Phase::Idle;
     QList<QByteArray> m_queue;
     QByteArray m_buffer;
+    qint64 m_bufferSince = 0;  // when the first byte of the buffer came
+    qint64 m_frameBegan = 0;   // when the frame being delivered began to arrive
     int m_framesDelivered = 0;
     bool m_badFrame = false;
     bool m_frameBytesSeen = false;

@@ -48,15 +48,6 @@
 
 namespace {
 
-const QColor kGreyText(0x90, 0x90, 0x90);
-const QColor kNoEntrant(0xE0, 0xE0, 0xE0);
-const QColor kEditColour(0x80, 0xFF, 0xFF);  // &HFFFF80
-const QColor kFirstPlace(255, 0, 0);
-const QColor kFlashColour(0xFF, 0x80, 0xFF);  // &HFF80FF
-
-QColor windowText() { return QApplication::palette().color(QPalette::WindowText); }
-QColor windowBack() { return QApplication::palette().color(QPalette::Base); }
-
 // Twips to pixels, 15 to the pixel.
 int px(int twips) { return int(std::lround(twips / 15.0)); }
 QRect px(const QRect& r) { return QRect(px(r.left()), px(r.top()), px(r.width()), px(r.height())); }
@@ -86,37 +77,6 @@ auto answered(Step step) {
     return out;
 }
 
-// Widens the shown columns of a grid, from their designed width, to their widest text
-// (header or cell, in the font each is drawn with: bold where `bold` says so), so that
-// every value shows whole.
-void fitColumns(SpreadGrid* grid, const std::function<bool(int row)>& bold) {
-    const QFontMetrics header(grid->view()->horizontalHeader()->font());
-    const QFontMetrics normal(grid->font());
-    QFont boldFont = grid->font();
-    boldFont.setBold(true);
-    const QFontMetrics strong(boldFont);
-    const int perChar = std::max(1, grid->fontMetrics().averageCharWidth());
-    for (int c = 1; c <= grid->maxCols(); ++c) {
-        if (grid->colHidden(c)) continue;
-        int needed = header.horizontalAdvance(grid->text(c, 0));
-        for (int r = 1; r <= grid->maxRows(); ++r) {
-            if (grid->rowHidden(r)) continue;
-            const QString text = grid->text(c, r);
-            if (!text.isEmpty()) needed = std::max(needed, (bold(r) ? strong : normal).horizontalAdvance(text));
-        }
-        const double chars = double(needed + 6) / perChar;
-        const QVariant designed = grid->property(QStringLiteral("designed%1").arg(c).toUtf8().constData());
-        const double base = designed.isValid() ? designed.toDouble() : grid->colWidth(c);
-        grid->setColWidth(c, std::max(base, chars));
-    }
-}
-
-// The width the layout gives a column: the least it is shown with.
-void designWidth(SpreadGrid* grid, int col, double chars) {
-    grid->setProperty(QStringLiteral("designed%1").arg(col).toUtf8().constData(), chars);
-    grid->setColWidth(col, chars);
-}
-
 // Shows what the intake heat has to tell, when it has something.
 void tell(const IntakeNotice& notice) {
     if (notice) MsgBox(notice.text, vbOKOnly + notice.style);
@@ -144,6 +104,7 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     vasOnlineLap->setObjectName(QStringLiteral("vasOnlineLap"));
     vasNewRec = new SpreadGrid(this);
     vasNewRec->setObjectName(QStringLiteral("vasNewRec"));
+    m_grids.attach(vasOnline, vasOnlineLap, vasNewRec);
     QFont buttonFont(QStringLiteral("ＭＳ ゴシック"));
     buttonFont.setPointSize(9);
     for (int i = 1; i <= 10; ++i) {
@@ -203,7 +164,10 @@ frmKSetOnline::frmKSetOnline(QWidget* parent) : QWidget(parent) {
     vasOnline->addEditorEventFilter(this);
     vasOnlineLap->addEditorEventFilter(this);
     // The bar resumes this screen's queue timer: made here when the main window has none yet.
-    if (OnlineBar* b = OnlineBar::of(glMainForm)) b->attachIntake(this);
+    if (OnlineBar* b = OnlineBar::of(glMainForm)) {
+        m_intake = std::make_unique<RecordIntake>(b->records(), m_heat);
+        b->attachIntake(this);
+    }
     // No size of its own: the screen takes the main window's inner size when it shows.
     Form_Load();
 }
@@ -224,7 +188,11 @@ void frmKSetOnline::status(OnlineStatus::Code code, const QString& text) {
 }
 
 bool frmKSetOnline::queueTimerActive() const { return timGetList->isActive(); }
-void frmKSetOnline::startQueueTimer() { timGetList->start(); }
+
+void frmKSetOnline::resumeTaking() {
+    if (RecordIntake* in = intake()) in->resume();
+    timGetList->start();
+}
 
 std::optional<RaceHeat> frmKSetOnline::heatShown() const {
     if (!m_heat.loaded()) return std::nullopt;
@@ -248,10 +216,12 @@ void frmKSetOnline::Form_Load() {
     timFlash->stop();
     subReadPrintSetting();
     giveBackRecords();
-    m_typedSlot.reset();  // a lane typed in the heat left is no lane of the heat loaded
+    m_typedCell.reset();  // a lane typed in the heat left is no lane of the heat loaded
     const int eventNo = glMainForm ? funCInt(typedNumberText(glMainForm->txtEvNo->text())) : 0;
     const int heat = glMainForm ? funCInt(typedNumberText(glMainForm->txtKumi->text())) : 0;
     const IntakeHeat::LoadOutcome loaded = m_heat.load(eventNo, heat);
+    if (RecordIntake* in = intake()) in->loaded();
+    if (OnlineBar* b = bar()) b->intakeShows();
     tell(loaded.notice);
     if (m_heat.prog().UID != 0) setWindowTitle(m_heat.caption());
     fillMainWindow();
@@ -263,83 +233,7 @@ void frmKSetOnline::Form_Load() {
 }
 
 void frmKSetOnline::subGridInit() {
-    const bool relay = m_heat.relay();
-    const IntakeHeat& h = m_heat;
-    const GameSetting& game = h.game();
-    vasOnline->setReDraw(false);
-    vasOnline->setMaxCols(36);
-    vasOnline->setMaxRows(10);
-    for (int c = 19; c <= 36; ++c) vasOnline->setColHidden(c, true);
-    const QStringList heads = relay
-        ? QStringList{"ｺｰｽ", "順位", "チーム名", "ﾖﾐｶﾞﾅ", "１", "２", "３", "４", "", "", "", "ｍ", "Time", "事由", "新記録", "中間新", "順位", "ｺｰｽ"}
-        : QStringList{"ｺｰｽ", "順位", "氏名", "ﾖﾐｶﾞﾅ", "所属名", "ﾖﾐｶﾞﾅ", "", "", "", "", "", "ｍ", "Time", "事由", "新記録", "中間新", "順位", "ｺｰｽ"};
-    for (int c = 1; c <= heads.size(); ++c) vasOnline->setText(c, 0, heads.at(c - 1));
-    const double widths[] = {0, 3.0, 4.0, 12.0, relay ? 9.0 : 12.0, relay ? 6.0 : 12.2, relay ? 6.0 : 9.0, 6.0, 6.0,
-                             7.0, 5.0, 8.0, 5.0, 8.0, 9.0, 8.0, 8.0, 4.0, 3.0};
-    for (int c = 1; c <= 18; ++c) designWidth(vasOnline, c, widths[c]);
-    vasOnline->setText(9, 0, game.団体名 == 1 ? QStringLiteral("加盟") : QStringLiteral("団体"));
-    vasOnline->setColHidden(9, game.団体名 != 1 && game.団体名 != 2);
-    const QStringList school{QString(), QStringLiteral("学校"), QStringLiteral("学年"), QStringLiteral("年齢")};
-    vasOnline->setColHidden(10, game.学校 < 1 || game.学校 > 3);
-    if (game.学校 >= 1 && game.学校 <= 3) vasOnline->setText(10, 0, school.at(game.学校));
-    vasOnline->setColHidden(kClass, !game.クラス分け);
-    vasOnline->setColHidden(7, !relay);
-    vasOnline->setColHidden(8, !relay);
-    vasOnline->setColHidden(kSplitRec, !(relay || h.prog().iDisSort == 7));
-    const QStringList reasons = intakeReasonItems(relay);
-    for (int r = 1; r <= 10; ++r) {
-        // Only the reason and the two record marks are typed here; times are corrected
-        // in the lap grid.
-        for (int c = 1; c <= 36; ++c) vasOnline->setLock(c, r, c != kReason && c != kNewRec && c != kSplitRec);
-        vasOnline->setCellType(kReason, r, CellType::comboBox(reasons));
-        vasOnline->setRowHidden(r, r > h.laneCount());
-    }
-    vasOnline->setReDraw(true);
-
-    vasOnlineLap->setReDraw(false);
-    vasOnlineLap->setMaxCols(80);
-    vasOnlineLap->setMaxRows(10);
-    for (int c : {1, 63, 68, 80}) vasOnlineLap->setText(c, 0, QStringLiteral("ｺｰｽ"));
-    for (int k = 1; k <= 60; ++k) vasOnlineLap->setText(k + 2, 0, QStringLiteral("%1m").arg(k * 25));
-    vasOnlineLap->setText(kReaction, 0, QStringLiteral("ﾘｱｸｼｮﾝ"));
-    for (int d = 0; d < 3; ++d) vasOnlineLap->setText(kTakeOver1 + d, 0, QStringLiteral("引継%1").arg(QChar(0xFF11 + d)));
-    vasOnlineLap->setText(kGrade, 0, QStringLiteral("級判定"));
-    for (int n = 1; n <= 5; ++n) {
-        vasOnlineLap->setText(kStd1 + n - 1, 0, QStringLiteral("%1標準").arg(n));
-        vasOnlineLap->setText(kStd1 + 4 + n, 0, QStringLiteral("%1中標").arg(n));
-    }
-    for (int c = 1; c <= 80; ++c) designWidth(vasOnlineLap, c, c == 1 || c == 63 || c == 68 || c == 80 || c == kLapNo ? 3.0 : 8.0);
-    for (int r = 1; r <= 10; ++r) {
-        for (int c = 1; c <= 80; ++c) vasOnlineLap->setLock(c, r, c != kLapNo);
-        for (int c : {1, 63, 68, 80}) vasOnlineLap->setText(c, r, QString::number(r));
-        vasOnlineLap->setRowHidden(r, r > h.laneCount());
-    }
-    for (int d = 0; d < 3; ++d) vasOnlineLap->setColHidden(kTakeOver1 + d, !relay);
-    for (int k = 1; k <= 60; ++k) vasOnlineLap->setColHidden(k + 2, !h.slotShown(k));
-    for (int c = 75; c <= 79; ++c) vasOnlineLap->setColHidden(c, !(relay || h.prog().iDisSort == 7));
-    if (giIniReaction != 1)
-        for (int c = 64; c <= 68; ++c) vasOnlineLap->setColHidden(c, true);
-    vasOnlineLap->setReDraw(true);
-
-    vasNewRec->setMaxCols(12);
-    const QStringList recHeads{"区分", "クラス", "記録名称", "略称", "記録", "対象"};
-    for (int c = 1; c <= recHeads.size(); ++c) vasNewRec->setText(c, 0, recHeads.at(c - 1));
-    for (int c = 7; c <= 12; ++c) vasNewRec->setColHidden(c, true);
-    vasNewRec->setColHidden(2, !game.クラス分け);
-    const auto& records = h.records();
-    vasNewRec->setMaxRows(int(records.size()));
-    for (int c = 1; c <= 6; ++c) designWidth(vasNewRec, c, c == 3 ? 10.0 : 6.0);
-    for (int r = 1; r <= int(records.size()); ++r) {
-        const IntakeRecordRow& rec = records[size_t(r - 1)];
-        const QStringList cells{rec.groupText, rec.className, rec.name, rec.kana, rec.time, rec.target,
-                                QString::number(rec.group), QString::number(rec.nameNo), QString::number(rec.category),
-                                QString::number(rec.kind), rec.sexName, QString::number(rec.sexCode)};
-        for (int c = 1; c <= cells.size(); ++c) {
-            vasNewRec->setText(c, r, cells.at(c - 1));
-            vasNewRec->setLock(c, r, true);
-        }
-    }
-    fitColumns(vasNewRec, [](int) { return false; });
+    m_grids.init();
     subButtonLayout();
 }
 
@@ -410,161 +304,50 @@ void frmKSetOnline::placeControls() {
 
 // ---------------------------------------------------------------- showing the heat
 
-int frmKSetOnline::funGetLaneRow(int lane) const {
-    const std::vector<int>& order = m_heat.order();
-    for (int r = 1; r <= int(order.size()); ++r)
-        if (order[size_t(r - 1)] == lane) return r;
-    return 0;
-}
+int frmKSetOnline::funGetLaneRow(int lane) const { return m_grids.rowOf(lane); }
 
 int frmKSetOnline::funLapNumber(int col) const { return m_heat.lapNumberOf(col - 2); }
 
 void frmKSetOnline::showHeat() {
-    vasOnline->setReDraw(false);
-    vasOnlineLap->setReDraw(false);
-    const std::vector<int>& order = m_heat.order();
-    for (int r = 1; r <= int(order.size()); ++r) showLane(r, order[size_t(r - 1)]);
-    for (int lane = 1; lane <= 10; ++lane) showLapRow(lane);
     const bool byPlace = m_heat.placeOrder();
     cmdSpecial[1]->setProperty("Tag", byPlace ? QStringLiteral("2") : QStringLiteral("1"));
     cmdSpecial[1]->setText(byPlace ? QStringLiteral("水路順に並び替え") : QStringLiteral("順位順に並び替え"));
-    // First place shows in bold.
-    auto first = [this](int lane) {
-        const IntakeLane& l = m_heat.lane(lane);
-        return !intakeReasonOut(m_heat.relay(), l.reason) && l.place.trimmed() == QStringLiteral("1");
-    };
-    fitColumns(vasOnline, [&](int row) { return row <= int(order.size()) && first(order[size_t(row - 1)]); });
-    fitColumns(vasOnlineLap, first);
-    vasOnline->setReDraw(true);
-    vasOnlineLap->setReDraw(true);
-}
-
-void frmKSetOnline::showLane(int row, int lane) {
-    const IntakeLane& l = m_heat.lane(lane);
-    const IntakeEntrant& e = l.entrant;
-    const bool relay = m_heat.relay();
-    QStringList cells(37);
-    cells[kLane] = cells[kLane2] = QString::number(lane);
-    cells[kPlace] = cells[kPlace2] = l.place;
-    cells[kName] = e.name;
-    cells[kKana] = e.kana;
-    if (relay) {
-        for (int j = 0; j < 4; ++j) cells[5 + j] = e.legNames[size_t(j)];
-        for (int j = 0; j < 4; ++j) cells[kLeg1 + j] = e.legNumbers[size_t(j)] ? QString::number(e.legNumbers[size_t(j)]) : QString();
-    } else {
-        cells[kAff] = e.affiliation;
-        cells[kAffKana] = e.affiliationKana;
-    }
-    cells[kBody] = e.body;
-    cells[kSchool] = e.school;
-    cells[kClass] = e.className;
-    cells[kDistance] = l.distance;
-    cells[kTime] = l.time;
-    cells[kEntrant] = e.number ? QString::number(e.number) : QString();
-    cells[kCategory] = e.category;
-    cells[kClassNo] = e.classNoText;
-    cells[kPrintMark] = l.printMark;
-    cells[kBoardMark] = l.boardMark;
-    cells[kSplitMark] = l.splitMark;
-    cells[kFirstCategory] = e.firstCategory;
-    cells[kFlash] = l.flashing ? QStringLiteral("1") : QString();
-    cells[kGradeAge] = e.gradeAge;
-    cells[kSex] = e.sex;
-    cells[kTeamSex] = e.teamSex;
-    const QStringList reasons = intakeReasonItems(relay);
-    for (int c = 1; c <= 36; ++c) {
-        if (c == kReason || c == kNewRec || c == kSplitRec) continue;
-        vasOnline->setText(c, row, cells[c]);
-    }
-    vasOnline->setText(kReason, row, l.reason >= 0 && l.reason < reasons.size() ? reasons.at(l.reason) : QString());
-    vasOnline->setCellType(kNewRec, row, CellType::comboBox(l.recordItems));
-    vasOnline->setText(kNewRec, row, l.recordItems.value(l.recordItem));
-    vasOnline->setCellType(kSplitRec, row, CellType::comboBox(l.splitItems));
-    vasOnline->setText(kSplitRec, row, l.splitItems.value(l.splitItem));
-    colourRow(row, lane);
-}
-
-void frmKSetOnline::showLapRow(int lane) {
-    const IntakeLane& l = m_heat.lane(lane);
-    vasOnlineLap->setText(kLapNo, lane, QString::number(l.lapNo));
-    for (int k = 1; k <= 60; ++k) vasOnlineLap->setText(k + 2, lane, l.laps[size_t(k)]);
-    vasOnlineLap->setText(kReaction, lane, l.reaction);
-    for (int d = 0; d < 3; ++d) vasOnlineLap->setText(kTakeOver1 + d, lane, l.takeOvers[size_t(d)]);
-    vasOnlineLap->setText(kGrade, lane, l.grade);
-    for (int n = 0; n < 5; ++n) {
-        vasOnlineLap->setText(kStd1 + n, lane, l.standards[size_t(n)]);
-        vasOnlineLap->setText(kStd1 + 5 + n, lane, l.splitStandards[size_t(n)]);
-    }
-}
-
-// The row by its lane's reason, entrant and place: grey text for a withdrawn,
-// disqualified or unfinished lane, grey background without an entrant, first place in
-// red and bold in the result grid (the lap grid's text goes by the reason alone, so that
-// an early take-over's red cell stays readable), a new record flashing, the correction
-// colour in the columns typed.
-void frmKSetOnline::colourRow(int row, int lane) {
-    const IntakeLane& l = m_heat.lane(lane);
-    const bool out = intakeReasonOut(m_heat.relay(), l.reason);
-    const bool first = !out && l.place.trimmed() == QStringLiteral("1");
-    const QColor fore = out ? kGreyText : first ? kFirstPlace : windowText();
-    QColor back = l.entrant.number != 0 ? windowBack() : kNoEntrant;
-    if (l.flashing && m_flashOn) back = kFlashColour;
-    const bool edit = editMode();
-    for (int c = 1; c <= vasOnline->maxCols(); ++c) {
-        vasOnline->setForeColor(c, row, fore);
-        vasOnline->setBackColor(c, row, c == kReason && edit ? kEditColour : back);
-        vasOnline->setFontBold(c, row, first);
-    }
-    const QColor lapFore = out ? kGreyText : windowText();
-    for (int c = 1; c <= vasOnlineLap->maxCols(); ++c) {
-        vasOnlineLap->setForeColor(c, lane, lapFore);
-        const bool typed = edit && ((c >= kFirstLap && c <= kLastLap) || (c >= kReaction && c <= kTakeOver1 + 2));
-        QColor lapBack = typed ? kEditColour : l.entrant.number != 0 ? windowBack() : kNoEntrant;
-        if (c >= kTakeOver1 && c <= kTakeOver1 + 2 && l.earlyTakeOver[size_t(c - kTakeOver1)]) lapBack = kFirstPlace;
-        vasOnlineLap->setBackColor(c, lane, lapBack);
-    }
+    m_grids.show(editMode(), m_flashOn);
 }
 
 // ---------------------------------------------------------------- timing records
 
+RecordIntake* frmKSetOnline::intake() const { return bar() ? m_intake.get() : nullptr; }
+
 void frmKSetOnline::timGetList_Timer() {
     // Never while a question, a save or a load is open: the head record waits its turn.
     if (m_busy) return;
-    if (!askAboutRecordOverTyped()) return;
-    OnlineBar* b = bar();
-    const TimingQueue::Item* head = b ? b->queue().oldest() : nullptr;
-    if (!head) return;
+    if (!settleTyped()) return;
+    RecordIntake* in = intake();
+    if (!in || bar()->queue().isEmpty()) return;
     if (!m_heat.loaded()) {
         status(OnlineStatus::kCheckHeat);
         return;
     }
-    // A record for the lane whose cell the operator is typing waits until that edit ends.
-    const TimingQueue::Item* next = m_heat.nextToTake(b->queue().items(), laneBeingTyped());
-    if (!next) return;
-    // A copy: the queue may change while a question is open.
-    const TimingQueue::Item item = *next;
-    if (!mayTake(item)) return;
-    takeRecord(item);
+    const Busy busy(*this);
+    // One record a tick, after the questions that lead to it.
+    for (int asked = 0; asked < 16; ++asked) {
+        const RecordIntake::Step step = in->next(laneBeingTyped());
+        if (step.kind == RecordIntake::Step::Nothing) return;
+        if (step.kind == RecordIntake::Step::Take) {
+            takeRecord(step.item);
+            return;
+        }
+        ask(step);
+    }
 }
 
-bool frmKSetOnline::mayTake(const TimingQueue::Item& item) {
-    OnlineBar* b = bar();
-    const std::optional<RaceHeat> here = heatShown();
-    if (!b || !here) return true;
-    const TimingRaces::Verdict verdict = b->races().verdict(item.race, *here, b->queue().items());
-    if (!verdict.ask) return true;
+bool frmKSetOnline::ask(const RecordIntake::Step& step) {
     const Busy busy(*this);
-    const QString question = QStringLiteral("競技No.%1 %2組の受信データが%3件あります。\r\nこの組に取り込みますか？")
-                                 .arg(verdict.heat.eventNo)
-                                 .arg(verdict.heat.heat)
-                                 .arg(verdict.waiting);
-    if (MsgBox(question, vbYesNo + vbQuestion) == vbYes) {
-        b->giveRace(item.race, *here);
-        return true;
-    }
-    timGetList->stop();
-    status(OnlineStatus::kCheckHeat);
-    return false;
+    const bool yes = MsgBox(step.text, step.style) == vbYes;
+    if (RecordIntake* in = intake()) in->answer(step, yes);
+    if (!yes && step.question != RecordIntake::Step::TypedOver) status(OnlineStatus::kCheckHeat);
+    return yes;
 }
 
 int frmKSetOnline::laneBeingTyped() const {
@@ -580,39 +363,43 @@ int frmKSetOnline::laneBeingTyped() const {
 
 void frmKSetOnline::takeWaitingRecords() {
     const Busy busy(*this);
-    OnlineBar* b = bar();
-    const std::optional<RaceHeat> here = heatShown();
-    if (!b || !here) return;
-    while (const TimingQueue::Item* head = b->queue().oldest()) {
-        // Another heat's race, or a race no heat has taken yet (a reset that waits for the
-        // heat moved to): not this heat's.
-        if (!b->races().belongsTo(head->race, *here)) return;
+    RecordIntake* in = intake();
+    for (int n = 0; in && n < 100000; ++n) {
         // Data after a reset that followed data asks whether to go on: not while leaving.
         if (m_heat.asksToGoOn()) return;
-        // A copy: the queue may change while a question is open.
-        const TimingQueue::Item item = *head;
-        if (!takeRecord(item)) return;
-        const TimingQueue::Item* next = b->queue().oldest();
-        if (next && next->id == item.id) return;  // it stayed first: taking records stopped
+        const RecordIntake::Step step = in->next(0, true);
+        if (step.kind == RecordIntake::Step::Nothing) return;
+        if (step.kind == RecordIntake::Step::Ask)
+            ask(step);
+        else if (!takeRecord(step.item))
+            return;
     }
 }
 
-bool frmKSetOnline::setTBXData(const QString& text) { return takeRecord({0, parseTimingRecord(text), 0}); }
+bool frmKSetOnline::takeThrough(qint64 id) {
+    RecordIntake* in = intake();
+    for (int n = 0; in && bar()->queue().find(id) && n < 100000; ++n) {
+        const RecordIntake::Step step = in->next();
+        if (step.kind == RecordIntake::Step::Nothing) return true;
+        if (step.kind == RecordIntake::Step::Ask)
+            ask(step);
+        else if (!takeRecord(step.item))
+            return false;
+    }
+    return true;
+}
 
 bool frmKSetOnline::takeRecord(const TimingQueue::Item& item) {
     const Busy busy(*this);
-    const qint64 id = item.id;
+    RecordIntake* in = intake();
+    const RecordRights rights = in ? in->rightsOf(item) : RecordRights{};
     const RecordOutcome out =
-        answered([&](const IntakeAnswers& answers) { return m_heat.apply(item.record, id, answers); });
-    OnlineBar* b = bar();
-    // The record leaves the queue by its id: a frame that came meanwhile changes nothing.
-    if (b) {
-        if (out.action == RecordOutcome::SetAside) b->setAside(id, out.reason);
-        if (out.action == RecordOutcome::Taken) {
-            b->takeRecord(id, out.applied);
-            // A race no heat has taken yet (its reset, or its first record) is this heat's now.
-            if (const std::optional<RaceHeat> here = heatShown()) b->raceTaken(item.race, *here);
-        }
+        answered([&](const IntakeAnswers& answers) { return m_heat.apply(item.record, item.id, answers, rights); });
+    if (OnlineBar* b = bar()) {
+        // The record leaves the queue by its id: a frame that came meanwhile changes nothing.
+        if (out.action == RecordOutcome::SetAside) b->records().setAside(item.id, out.reason);
+        if (out.action == RecordOutcome::Taken) b->records().take(item.id, out.applied);
+        if (in) in->applied(item, out);
     }
     if (out.action == RecordOutcome::Stop) timGetList->stop();
     // What the record came to shows until the next answer of the unit; a record taken
@@ -624,7 +411,7 @@ bool frmKSetOnline::takeRecord(const TimingQueue::Item& item) {
     if (out.goal && m_heat.lane(out.lane).flashing && iFlashUse == 1) startFlash();
     if (out.goal && !PutKirokuData(out.lane)) status(OnlineStatus::kCheckHeat);  // the lane stays unsaved on the screen
     showHeat();
-    return out.action != RecordOutcome::Stop;
+    return out.action == RecordOutcome::Taken || out.action == RecordOutcome::SetAside;
 }
 
 // ---------------------------------------------------------------- hand edits
@@ -636,7 +423,7 @@ void frmKSetOnline::vasOnline_Change(int col, int row) {
     if (col == kReason) m_heat.setReason(lane, vasOnline->comboIndex(kReason, row));
     if (col == kNewRec) m_heat.setRecordItem(lane, vasOnline->comboIndex(kNewRec, row));
     if (col == kSplitRec) m_heat.setSplitItem(lane, vasOnline->comboIndex(kSplitRec, row));
-    showLane(row, lane);
+    m_grids.showLane(row, lane);
 }
 
 void frmKSetOnline::vasOnlineLap_Change(int col, int row, CellAnswer* answer) {
@@ -661,55 +448,35 @@ void frmKSetOnline::vasOnlineLap_Change(int col, int row, CellAnswer* answer) {
         return;
     }
     if (m_heat.lane(row).flashing && iFlashUse == 1 && col >= kFirstLap && col <= kLastLap) startFlash();
-    showLapRow(row);
-    if (const int r = funGetLaneRow(row)) showLane(r, row);
+    // The columns grow with what was typed: every time shows whole.
+    showHeat();
     // A record that waited for the lane while it was typed: asked about once the edit has
     // ended, before any record is taken or a key acts.
-    if (col >= kFirstLap && col <= kLastLap) {
-        m_typedSlot = std::pair{row, col - 2};
+    const int cell = col >= kFirstLap && col <= kLastLap ? col - 2
+                     : col == kReaction                 ? IntakeCell::kReaction
+                     : col >= kTakeOver1                ? IntakeCell::kTakeOver1 + col - kTakeOver1
+                                                        : 0;
+    if (cell != 0) {
+        m_typedCell = std::pair{row, cell};
         QTimer::singleShot(0, this, [this] {
-            if (!m_busy) askAboutRecordOverTyped();
+            if (!m_busy) settleTyped();
         });
     }
 }
 
-bool frmKSetOnline::askAboutRecordOverTyped() {
-    const std::optional<std::pair<int, int>> typed = std::exchange(m_typedSlot, std::nullopt);
-    OnlineBar* b = bar();
-    if (!typed || !b) return true;
-    const auto [lane, slot] = *typed;
-    const TimingQueue::Item* over = m_heat.recordOverTyped(b->queue().items(), lane, slot);
-    if (!over) return true;
-    // A copy: the queue may change while the question is open.
-    const TimingQueue::Item item = *over;
-    // Another heat's record is written here only after the operator's Yes to taking its
-    // race into this heat; No leaves it waiting for its own heat, untouched.
-    if (!mayTake(item)) return false;
+bool frmKSetOnline::settleTyped() {
+    const std::optional<std::pair<int, int>> typed = std::exchange(m_typedCell, std::nullopt);
+    RecordIntake* in = intake();
+    if (!typed || !in) return true;
     const Busy busy(*this);
-    const QString time = m_heat.lane(lane).laps[size_t(slot)].trimmed();
-    const QString question =
-        QStringLiteral("%1水路の入力タイム %2 と受信データのタイム %3 が異なります。\r\n受信データを取り込みますか？")
-            .arg(lane)
-            .arg(time.isEmpty() ? QStringLiteral("（空欄）") : time)
-            .arg(intakeRecordTime(item.record.timeField).trimmed());
-    // No: what was typed stays, and the record is kept apart, listed by the timing-data viewer.
-    if (MsgBox(question, vbYesNo + vbQuestion) == vbNo) {
-        b->setAside(item.id, QStringLiteral("入力タイム優先"));
-        return true;
+    // Every record waiting for the cell that would write another time over it, in turn:
+    // Yes takes it at once (with those before it), so that the key that ended the edit acts
+    // on the lane as the operator chose; No keeps the typed time.
+    for (;;) {
+        const RecordIntake::Step step = in->typedOver(typed->first, typed->second);
+        if (step.kind != RecordIntake::Step::Ask) return true;
+        if (ask(step) && !takeThrough(step.item.id)) return false;
     }
-    // Yes: the record is taken now, after those waiting before it (no reset lies between),
-    // so that the key that ended the edit acts on the lane as the operator chose.
-    const auto waits = [b](qint64 id) {
-        const std::deque<TimingQueue::Item>& items = b->queue().items();
-        return std::any_of(items.begin(), items.end(), [id](const TimingQueue::Item& i) { return i.id == id; });
-    };
-    while (waits(item.id)) {
-        // A copy: the queue may change while a question is open.
-        const TimingQueue::Item head = *b->queue().oldest();
-        if (!mayTake(head) || !takeRecord(head)) return false;
-        if (const TimingQueue::Item* next = b->queue().oldest(); next && next->id == head.id) return false;
-    }
-    return true;
 }
 
 // What the operator typed goes in, through the same checks as Enter, before a key acts.
@@ -790,7 +557,7 @@ void frmKSetOnline::cmdOnline_Click(int index) {
     if (index < 1 || index > 10 || m_busy) return;
     const Busy busy(*this);
     if (!commitEditors()) return;
-    askAboutRecordOverTyped();
+    settleTyped();
     // A move to another heat first takes what was received for this one.
     if (index >= 8) takeWaitingRecords();
     if (!PutKirokuData(0)) return;
@@ -832,7 +599,7 @@ void frmKSetOnline::cmdSpecial_Click(int index) {
     if (m_busy) return;
     const Busy busy(*this);
     if (!commitEditors()) return;
-    askAboutRecordOverTyped();
+    settleTyped();
     if (index == 0) return subFlying();
     if (index == 1) return subSortChange();
     if (index == 2 && gbDenkoUse && bDenkoOK && PutKirokuData(0)) sendCommand(4);
@@ -844,7 +611,7 @@ void frmKSetOnline::subFlying() {
         return;
     // The records whose work the false start undid are done with.
     const QList<qint64> undone = m_heat.falseStart();
-    if (OnlineBar* b = bar()) b->recordsDone(undone);
+    if (OnlineBar* b = bar()) b->records().done(undone);
     showHeat();
 }
 
@@ -873,7 +640,7 @@ bool frmKSetOnline::moveHeat(int direction) {
 void frmKSetOnline::giveBackRecords() {
     const QList<qint64> ids = m_heat.takeBackRecords();
     if (ids.isEmpty()) return;
-    if (OnlineBar* b = bar()) b->giveBack(ids);
+    if (OnlineBar* b = bar()) b->records().giveBack(ids);
 }
 
 void frmKSetOnline::closeEvent(QCloseEvent* event) {
@@ -881,7 +648,7 @@ void frmKSetOnline::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    askAboutRecordOverTyped();
+    settleTyped();
     // What was received for the heat shown is taken before the screen goes: the heat
     // opened next never takes it.
     takeWaitingRecords();
@@ -914,6 +681,5 @@ void frmKSetOnline::timFlash_Timer() {
     } else {
         m_flashOn = !m_flashOn;
     }
-    const std::vector<int>& order = m_heat.order();
-    for (int r = 1; r <= int(order.size()); ++r) colourRow(r, order[size_t(r - 1)]);
+    m_grids.colourRows(m_flashOn);
 }

@@ -3,20 +3,24 @@
 // on the main window's online bar, takes the timing records of the receive queue one
 // every 500 ms, saves a lane at its goal at once and the heat before every function
 // key, prints and drives the scoreboard. The heat itself, its rules and its save live
-// in IntakeHeat; the screen shows it, passes the operator's keys and cells to it and
-// places its controls.
+// in IntakeHeat; which record it takes next, and what it asks first, in RecordIntake;
+// its grids in IntakeGrids. The screen shows them, asks their questions, passes the
+// operator's keys and cells to them and places its controls.
 #include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <utility>
 
+#include "online/IntakeGrids.h"
 #include "online/IntakeHeat.h"
 #include "online/OnlineIntake.h"
 #include "meet/WriteMarks.h"
 #include "online/OnlineStatus.h"
+#include "online/RecordIntake.h"
 #include "online/TimingRecord.h"
 #include "platform/grid/CellAnswer.h"
 
@@ -27,19 +31,9 @@ class QGroupBox;
 class SpreadGrid;
 class OnlineBar;
 
-class frmKSetOnline : public QWidget, public OnlineIntake {
+class frmKSetOnline : public QWidget, public OnlineIntake, public IntakeColumns {
     Q_OBJECT
 public:
-    // Result grid columns.
-    enum Col {
-        kLane = 1, kPlace = 2, kName = 3, kKana = 4, kAff = 5, kAffKana = 6, kBody = 9, kSchool = 10,
-        kClass = 11, kDistance = 12, kTime = 13, kReason = 14, kNewRec = 15, kSplitRec = 16, kPlace2 = 17,
-        kLane2 = 18, kEntrant = 19, kCategory = 20, kClassNo = 21, kLeg1 = 22, kPrintMark = 26,
-        kBoardMark = 27, kSplitMark = 29, kFirstCategory = 32, kFlash = 33, kGradeAge = 34, kSex = 35, kTeamSex = 36,
-    };
-    // Lap grid columns: column k + 2 holds the lap at k x 25 m.
-    enum LapCol { kLapNo = 2, kFirstLap = 3, kLastLap = 62, kReaction = 64, kTakeOver1 = 65, kGrade = 69, kStd1 = 70 };
-
     explicit frmKSetOnline(QWidget* parent = nullptr);
     ~frmKSetOnline() override;
 
@@ -48,16 +42,14 @@ public:
 
     // OnlineIntake
     bool queueTimerActive() const override;
-    void startQueueTimer() override;
+    void resumeTaking() override;
     std::optional<RaceHeat> heatShown() const override;
 
     // The load of the event and heat that the online bar names (also the moves').
     void Form_Load();
-    // One tick of the queue timer: applies the oldest timing record.
+    // One tick of the queue timer: takes the next timing record (RecordIntake), after the
+    // questions it needs.
     void timGetList_Timer();
-    // Applies one timing record as a tick does, the record not from the queue; false
-    // when taking records must stop.
-    bool setTBXData(const QString& text);
     // Saves one lane (1-10) or every changed lane of the heat (0); false when the
     // operator declined or the save failed.
     bool PutKirokuData(int lane);
@@ -98,11 +90,17 @@ private:
     // work is under way: the head record is never applied twice.
     class Busy;
 
+    // The taking of records while the main window's online bar is there (none once it went).
+    RecordIntake* intake() const;
+    // Applies one record with its rights; false when it stays in the queue.
     bool takeRecord(const TimingQueue::Item& item);
-    // Applies to the shown heat, in order, the waiting records of its own races (those
-    // whose reset it took), before the screen leaves it. What came after the next reset
-    // of the unit's timer waits for the heat that takes that reset.
+    // Asks a question of the taking, and gives it the answer: true on Yes.
+    bool ask(const RecordIntake::Step& step);
+    // Takes the shown heat's own waiting records, in order, before the screen leaves it.
+    // What came after the next reset of the unit's timer waits for its heat.
     void takeWaitingRecords();
+    // Takes records in order until record `id` is taken; false when taking records stopped.
+    bool takeThrough(qint64 id);
     // The lane whose cell the operator is typing (a cell editor open on it); 0 when none.
     int laneBeingTyped() const;
     void subGridInit();
@@ -110,9 +108,6 @@ private:
     void placeControls();
     void fillMainWindow();
     void showHeat();
-    void showLane(int row, int lane);
-    void showLapRow(int lane);
-    void colourRow(int row, int lane);
     void vasOnline_Change(int col, int row);
     void vasOnlineLap_Change(int col, int row, CellAnswer* answer);
     // False when a cell being typed was refused: what asked for the commit does nothing.
@@ -131,27 +126,23 @@ private:
     // Records applied here and not saved go back to the head of the queue, in order,
     // each still its race's (and so its heat's).
     void giveBackRecords();
-    // A record of a race another heat took is taken into this heat only when the operator
-    // says so, asked naming that heat and how many of its records wait; Yes makes the race
-    // this heat's, No stops taking records with it first.
-    bool mayTake(const TimingQueue::Item& item);
-    // A lap cell of a lane was typed (m_typedSlot): a record that waited for the lane while
-    // it was typed and writes that cell with another time is taken only when the operator
-    // says so, asked naming the lane and both times: Yes takes it at once (with the records
-    // waiting before it), No keeps what was typed and sets the record aside (listed by
-    // TBXﾃﾞｰﾀ). Asked once, after the edit ended and before any
-    // record is taken or a key acts; a record of another heat's race asks first whether
-    // its race is taken into this heat (mayTake). False when taking records has stopped.
-    bool askAboutRecordOverTyped();
+    // A cell of a lane was typed (m_typedCell): each record that waited for it and would
+    // write another time over it is asked about, naming the lane and both times, after the
+    // edit ended and before any record is taken or a key acts: Yes takes it at once (with
+    // the records before it), No keeps the typed time (the record takes its place and is
+    // set aside, listed by TBXﾃﾞｰﾀ). False when taking records has stopped.
+    bool settleTyped();
 
     WriteMarkOwner m_owner;
     IntakeHeat m_heat{m_owner};
+    IntakeGrids m_grids{m_heat};
+    std::unique_ptr<RecordIntake> m_intake;
     bool bDenkoOK = false;
     bool bDenkoFirst = false;
     int m_busy = 0;
     int iFlashUse = 1;
     int iFlashTime = 10;
     bool m_flashOn = false;
-    std::optional<std::pair<int, int>> m_typedSlot;  // the lane and lap slot typed last, not yet asked about
+    std::optional<std::pair<int, int>> m_typedCell;  // the lane and cell typed last, not yet asked about
     QElapsedTimer m_flashClock;  // monotonic: the flash ends also across midnight
 };

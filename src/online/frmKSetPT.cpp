@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,7 +19,9 @@
 
 #include "common/FontSubstitution.h"
 #include "common/MsgBox.h"
+#include "online/MeetIdentity.h"
 #include "online/OnlineBar.h"
+#include "online/RecordIntake.h"
 #include "online/TimingJournal.h"
 #include "online/TimingLog.h"
 #include "shell/AppGlobals.h"
@@ -36,7 +39,8 @@ frmKSetPT::frmKSetPT(QWidget* parent) : QWidget(parent) {
     lstPT->setObjectName(QStringLiteral("lstPT"));
     lstPT->setRootIsDecorated(false);
     lstPT->setHeaderLabels({QStringLiteral("時間"), QStringLiteral("着順"), QStringLiteral("水路"),
-                            QStringLiteral("タイム"), QString(), QString(), QString()});
+                            QStringLiteral("タイム"), QString(), QString(), QString(), QStringLiteral("競技No.・組"),
+                            QStringLiteral("大会")});
     layout->addWidget(lstPT);
     auto* buttons = new QHBoxLayout;
     const QString captions[4] = {QStringLiteral("ﾃﾞｰﾀｺﾋﾟｰ (F1)"), QStringLiteral("↑"), QStringLiteral("↓"),
@@ -75,13 +79,13 @@ void frmKSetPT::showEvent(QShowEvent* event) {
 void frmKSetPT::loadLog(const QDate& day) {
     lstPT->clear();
     const auto entries = readTimingLog(timingLogPath(day));
-    if (!entries) {
-        MsgBox(QStringLiteral("本日の保存ＰＴデータがありません。"), vbOKOnly + vbInformation);
-    } else {
+    if (entries)
         for (const TimingLogEntry& e : *entries)
             if (isGoalOrLap(e)) addRow({e.received.toString(QStringLiteral("HH:mm:ss")), e.text.mid(4, 1), e.text.mid(3, 1), e.text.mid(5, 8), e.text.mid(14, 1), e.text});
-    }
-    listSetAside(day);
+    const bool journaled = listJournal(day);
+    // Without the day's log, and with nothing of the journal to show either.
+    if (!entries && !journaled)
+        MsgBox(QStringLiteral("本日の保存ＰＴデータがありません。"), vbOKOnly + vbInformation);
     fitColumns();
 }
 
@@ -99,11 +103,12 @@ QTreeWidgetItem* frmKSetPT::addRow(const QStringList& cells) {
     return row;
 }
 
-// The records of the receive journal set aside on the day: the record's own positions
-// (4 lane box, 5 place, 7-14 time, 15 kind; STX and ETX shown as they are not), in red,
-// with why in the last column; bytes of the wrong length for a record are listed whole
-// as received, without positions; a fault of the link has its time and why alone.
-void frmKSetPT::listSetAside(const QDate& day) {
+// The records of the receive journal set aside on the day, and those still waiting: the
+// record's own positions (4 lane box, 5 place, 7-14 time, 15 kind; STX and ETX shown as
+// they are not), why (in red for one set aside), the heat and the meet it belongs to;
+// bytes of the wrong length for a record are listed whole as received, without positions;
+// a fault of the link has its time and why alone. True when it listed any.
+bool frmKSetPT::listJournal(const QDate& day) {
     // The online bar's journal while it has one open; else the file, when there is one.
     OnlineBar* bar = glMainForm ? glMainForm->findChild<OnlineBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
     TimingJournal* journal = bar ? bar->openJournal() : nullptr;
@@ -112,22 +117,49 @@ void frmKSetPT::listSetAside(const QDate& day) {
         own = std::make_unique<TimingJournal>();
         journal = own.get();
     }
-    if (!journal) return;
-    for (const TimingJournal::Entry& e : journal->setAsideOn(day)) {
-        // Another control character received shows as its code, so that every byte shows.
-        QString text;
-        for (QChar c : e.text) {
-            if (c == QChar(0x02) || c == QChar(0x03)) continue;
-            text += c.unicode() < 0x20 || c.unicode() == 0x7F
-                        ? QStringLiteral("<%1>").arg(uint(c.unicode()), 2, 16, QLatin1Char('0')).toUpper()
-                        : QString(c);
+    if (!journal) return false;
+    QHash<qint64, QString> meetNames;
+    for (const TimingRaces::Race& r : journal->races()) meetNames.insert(r.number, r.meetName);
+    const QString openMeet = MeetIdentity::open().identity;
+    const QList<TimingJournal::Entry> setAside = journal->setAsideOn(day);
+    const QList<TimingJournal::Entry> waiting = journal->waiting();
+    for (const QList<TimingJournal::Entry>* list : {&setAside, &waiting}) {
+        const bool aside = list == &setAside;
+        for (const TimingJournal::Entry& e : *list) {
+            QString why = e.reason;
+            if (!aside) {
+                if (!e.place.meet.isEmpty() && e.place.meet != openMeet)
+                    why = QStringLiteral("他の大会の受信データ（取込待ち）");
+                else if (e.place.heat && !RecordIntake::heatExists(*e.place.heat))
+                    why = QStringLiteral("組がプログラムにありません（取込待ち）");
+                else
+                    why = QStringLiteral("取込待ち");
+            }
+            QString meet = meetNames.value(e.race);
+            if (meet.isEmpty() && !e.place.meet.isEmpty()) meet = QFileInfo(e.place.meet).fileName();
+            const QString heat = e.place.heat ? QStringLiteral("%1-%2").arg(e.place.heat->eventNo).arg(e.place.heat->heat)
+                                              : QString();
+            QTreeWidgetItem* row = addRow(journalRow(e, why, heat, meet));
+            if (aside)
+                for (int c = 0; c < lstPT->columnCount(); ++c) row->setForeground(c, QColor(255, 0, 0));
+            row->setToolTip(6, why);
         }
-        const bool record = e.text.size() == 16;
-        QTreeWidgetItem* row = addRow({e.received.toString(QStringLiteral("HH:mm:ss")),
-                                       record ? e.text.mid(4, 1) : QString(), record ? e.text.mid(3, 1) : QString(),
-                                       record ? e.text.mid(6, 8) : QString(), record ? e.text.mid(14, 1) : QString(),
-                                       text, e.reason});
-        for (int c = 0; c < 7; ++c) row->setForeground(c, QColor(255, 0, 0));
-        row->setToolTip(6, e.reason);
     }
+    return !setAside.isEmpty() || !waiting.isEmpty();
+}
+
+QStringList frmKSetPT::journalRow(const TimingJournal::Entry& e, const QString& why, const QString& heat,
+                                  const QString& meet) {
+    // Another control character received shows as its code, so that every byte shows.
+    QString text;
+    for (QChar c : e.text) {
+        if (c == QChar(0x02) || c == QChar(0x03)) continue;
+        text += c.unicode() < 0x20 || c.unicode() == 0x7F
+                    ? QStringLiteral("<%1>").arg(uint(c.unicode()), 2, 16, QLatin1Char('0')).toUpper()
+                    : QString(c);
+    }
+    const bool record = e.text.size() == 16;
+    return {e.received.toString(QStringLiteral("HH:mm:ss")), record ? e.text.mid(4, 1) : QString(),
+            record ? e.text.mid(3, 1) : QString(), record ? e.text.mid(6, 8) : QString(),
+            record ? e.text.mid(14, 1) : QString(), text, why, heat, meet};
 }

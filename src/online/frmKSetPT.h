@@ -1,9 +1,12 @@
 #pragma once
 // 保存ＰＴデータ表示: the goal and lap records of today's timing log, read once when
 // the viewer opens, then the records of the day the intake set aside because they could
-// not be applied and the faults the link reported (in red, with why). Every button
-// closes it.
+// not be applied and the faults the link reported (in red, with why), and the records
+// still waiting (those of another meet, or of a heat no longer in the programme, said so),
+// each with the heat and the meet it belongs to. Every button closes it.
 #include <QWidget>
+
+#include "online/TimingJournal.h"
 
 class QPushButton;
 class QTreeWidget;
@@ -24,7 +27,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void listSetAside(const QDate& day);
+    bool listJournal(const QDate& day);
+    static QStringList journalRow(const TimingJournal::Entry& e, const QString& why, const QString& heat,
+                                  const QString& meet);
     QTreeWidgetItem* addRow(const QStringList& cells);
     // Every column as wide as its widest text, and the list as wide as its columns.
     void fitColumns();

@@ -696,7 +696,8 @@ TEST_F(IntakeHeatTest, AGoalTakenLaterOverTheHeatEditorsTimeIsAskedAfterASaveInB
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:02.50 "));
     EXPECT_EQ(h->lane(3).time, QStringLiteral(" 1:02.02"));
 
-    h->apply(timing('3', '1', " 1:03.00", 'G'), 0);
+    // The operator let the goal write over the time shown.
+    ASSERT_EQ(h->apply(timing('3', '1', " 1:03.00", 'G'), 0, {}, {.overwrite = true}).action, RecordOutcome::Taken);
     boxes.answer(vbNo);
     EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Declined);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(
@@ -995,85 +996,3 @@ TEST_F(IntakeHeatTest, AgesAreCountedAtTheMeetsReferenceDateFromEveryStoredBirth
     }
 }
 
-// While the operator types a lane's cell, that lane's records wait and the other lanes'
-// are taken in their order; a reset of the unit's timer never goes past a waiting record.
-TEST_F(IntakeHeatTest, ARecordForTheLaneBeingTypedWaitsAndNoResetGoesPastIt) {
-    auto h = loaded(1, 1);
-    const TimingRecord lane2 = timing('2', '1', "   57.66", 'G');
-    const TimingRecord lane3 = timing('3', '2', "   58.10", 'G');
-    const TimingRecord reset = parseTimingRecord(QStringLiteral("\x02 R31  1:02.34G\x03"));
-    ASSERT_EQ(h->laneOf(lane2), 2);
-    ASSERT_EQ(h->laneOf(lane3), 3);
-    struct Case {
-        const char* name;
-        std::deque<TimingQueue::Item> queue;
-        int laneTyped;
-        qint64 next;  // the id taken next, 0: none
-    };
-    const Case cases[] = {
-        {"nothing typed: the oldest", {{1, lane2}, {2, lane3}}, 0, 1},
-        {"the typed lane's record waits", {{1, lane2}, {2, lane3}}, 2, 2},
-        {"another lane typed: the oldest", {{1, lane2}, {2, lane3}}, 3, 1},
-        {"every record waits", {{1, lane2}, {2, lane2}}, 2, 0},
-        {"no reset past a waiting record", {{1, lane2}, {2, reset}, {3, lane3}}, 2, 0},
-        {"a reset first is taken", {{1, reset}, {2, lane2}}, 2, 1},
-        {"an empty queue", {}, 0, 0},
-    };
-    for (const Case& c : cases) {
-        const TimingQueue::Item* next = h->nextToTake(c.queue, c.laneTyped);
-        EXPECT_EQ(next ? next->id : 0, c.next) << c.name;
-    }
-}
-
-// The operator typed a lap or the goal of a lane while its records waited: the record that
-// would write that slot, without a question of its own, with another time is the one to
-// ask about, the lane's records followed in order as they would be taken.
-TEST_F(IntakeHeatTest, TheRecordThatWouldWriteATypedSlotWithAnotherTimeIsFound) {
-    // Event 1, 100 m in a 50 m pool (lane 3: a lap in slot 2, the goal in 4); event 3,
-    // 200 m (lane 5: laps in slots 2, 4 and 6, the goal in 8).
-    const TimingRecord goal = timing('3', '1', "   57.66", 'G');
-    const TimingRecord lap = timing('3', '1', "   30.50", 'L');
-    const TimingRecord lastTouch = timing('3', '1', "   57.66", 'L');
-    const TimingRecord reset = parseTimingRecord(QStringLiteral("\x02 R31  1:02.34G\x03"));
-    struct Case {
-        const char* name;
-        int event;
-        std::vector<TimingRecord> taken;  // applied before the operator typed
-        int slot;
-        const char* typed;
-        std::deque<TimingQueue::Item> queue;
-        qint64 asked;  // the id asked about, 0: none
-    };
-    const Case cases[] = {
-        {"a goal over the typed goal", 1, {}, 4, "57.55", {{1, goal}}, 1},
-        {"the same time: no question", 1, {}, 4, "57.66", {{1, goal}}, 0},
-        {"the same time in another form", 1, {}, 4, "57.66", {{1, timing('3', '1', " 0:57.66", 'G')}}, 0},
-        {"the goal emptied", 1, {}, 4, "", {{1, goal}}, 1},
-        {"a reaction first", 1, {}, 4, "57.55", {{1, timing('3', '2', "   +0.65", 'J')}, {2, goal}}, 2},
-        {"a touch after the typed goal asks its own", 1, {}, 4, "57.55", {{1, lastTouch}}, 0},
-        {"the goal after such a touch", 1, {}, 4, "57.55", {{1, lap}, {2, goal}}, 2},
-        {"a second goal after the goal taken", 1, {goal}, 4, "57.55", {{1, goal}}, 1},
-        {"a lap over the typed lap", 1, {}, 2, "30.00", {{1, lap}}, 1},
-        {"the goal writes no typed lap", 1, {}, 2, "30.00", {{1, goal}}, 0},
-        {"the lap taken: the last touch is the goal", 1, {lap}, 2, "30.00", {{1, lastTouch}}, 0},
-        {"the second lap after the first",
-         3, {}, 4, "58.00",
-         {{1, timing('5', '1', "   30.10", 'L')}, {2, timing('5', '1', "   58.20", 'L')}}, 2},
-        {"the first lap taken: the next writes the second",
-         3, {timing('5', '1', "   30.10", 'L')}, 4, "58.00", {{1, timing('5', '1', "   58.20", 'L')}}, 1},
-        {"the laps before the typed one only", 3, {}, 6, "1:30.00",
-         {{1, timing('5', '1', "   30.10", 'L')}, {2, timing('5', '1', "   58.20", 'L')}}, 0},
-        {"another lane's goal", 1, {}, 4, "57.55", {{1, timing('4', '1', "   57.66", 'G')}}, 0},
-        {"nothing past a reset", 1, {}, 4, "57.55", {{1, reset}, {2, goal}}, 0},
-        {"a time the heat sets aside writes nothing", 1, {}, 4, "57.55", {{1, timing('3', '1', "   57.6x", 'G')}}, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const int lane = c.event == 1 ? 3 : 5;
-        auto h = loaded(c.event, 1);
-        for (const TimingRecord& r : c.taken) ASSERT_EQ(h->apply(r, 0).action, RecordOutcome::Taken);
-        ASSERT_TRUE(h->editLap(lane, c.slot, QString::fromLatin1(c.typed)).has_value());
-        const TimingQueue::Item* asked = h->recordOverTyped(c.queue, lane, c.slot);
-        EXPECT_EQ(asked ? asked->id : 0, c.asked);
-    }
-}

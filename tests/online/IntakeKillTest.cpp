@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -49,6 +50,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "shell/AppGlobals.h"
+#include "shell/MeetDatabase.h"
 #include "shell/frmMain.h"
 #include "IntakeScreenFixture.h"
 #include "online/TimingRaces.h"
@@ -119,12 +121,17 @@ int intakeKillChild() {
             ::kill(::getpid(), SIGKILL);
         });
     initProgramFolder();
-    gwsMain = Workspace();
-    gdbMain = gwsMain.OpenDatabase(qEnvironmentVariable("MIORA_DB_CHILD_PATH"));
-    gsMdbPath = gdbMain.Name();
     LoggedBoxes boxes;
     registerOnlineScreens();
+    // As a person starts the program: the main window first (its link polls the unit at
+    // once), then the meet chosen from the list.
     auto* main = new frmMain;
+    if (!openMeet(qEnvironmentVariable("MIORA_DB_CHILD_PATH"))) {
+        std::printf("NO MEET\n");
+        return 5;
+    }
+    gsMdbPath = gdbMain.Name();
+    main->GetMenuSet(true);
     OnlineBar* bar = OnlineBar::of(main);
     if (!bar->link()) {
         std::printf("NO LINK\n");
@@ -444,6 +451,71 @@ TEST_F(IntakeKill, ARecordSavedJustBeforeTheKillIsNotAppliedAgain) {
     EXPECT_TRUE(f.faults.isEmpty()) << "seed " << seed << ":\n" << f.faults.join(u'\n').toStdString();
 }
 
+// A terminal dies right after its first goal's save on one meet, the rest of the heat's
+// records waiting in its journal. Started again on another meet (the same programme in
+// another file), the intake on that meet's 1-1 writes none of them and asks nothing;
+// started again on the first meet, the saved ones are done, never applied again, and the
+// rest are taken, each once.
+TEST_F(IntakeKill, ARecordOfAnotherMeetWaitsForItsMeet) {
+    const QString other = QFileInfo(meet.path()).absolutePath() + QStringLiteral("/Riri99.mdb");
+    ASSERT_TRUE(QFile::copy(meet.path(), other));
+    QFile::remove(TimingJournal::defaultPath());
+    const QList<QByteArray> records = recordsOf(1);
+    for (const QByteArray& r : records) unit.queueRecord(r);
+    const int firstGoal = int(records.size()) - kLanes + 1;
+    int answered = 0;
+    unit.setBeforeAnswer([&] {
+        if (++answered == firstGoal) unit.setHeld(true);
+    });
+    {
+        Terminal dying(QStringLiteral("die:1:1"), meet.path());
+        ASSERT_TRUE(dying.waitFor(QStringLiteral("DIES\n"))) << dying.output().toStdString();
+        ASSERT_TRUE(dying.ended());
+    }
+    unit.setBeforeAnswer({});
+    qsizetype waitingAfterKill = 0;
+    {
+        const TimingJournal journal;
+        waitingAfterKill = journal.waiting().size();
+        ASSERT_GT(waitingButSaved(journal), 0);
+    }
+    {
+        Terminal elsewhere(QStringLiteral("finish:1:1"), other);
+        ASSERT_TRUE(elsewhere.waitFor(QStringLiteral("READY"))) << elsewhere.output().toStdString();
+        ::waitFor([] { return false; }, 1500);  // the intake's timer ticks meanwhile
+        EXPECT_EQ(elsewhere.finish(), 0) << elsewhere.output().toStdString();
+        EXPECT_FALSE(elsewhere.output().contains(QStringLiteral("BOX "))) << elsewhere.output().toStdString();
+    }
+    {
+        Workspace ws;
+        Database written = ws.OpenDatabase(other);
+        {
+            Recordset rs = written.OpenRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM 記録マスター WHERE TRIM(ゴール) <> '' OR TRIM(ラップ１) <> ''"),
+                dbOpenSnapshot);
+            EXPECT_EQ(rs.Fields(0).Value().toInt(), 0);
+        }
+        written.Close();
+        const TimingJournal journal;
+        EXPECT_EQ(journal.waiting().size(), waitingAfterKill);
+    }
+    unit.setHeld(false);
+    {
+        Terminal finishing(QStringLiteral("finish:1:1"), meet.path());
+        ASSERT_TRUE(finishing.waitFor(QStringLiteral("READY"))) << finishing.output().toStdString();
+        EXPECT_TRUE(::waitFor([&] { return unit.pendingAnswers() == 0 && allGoalsStored(1); }, 60000));
+        EXPECT_EQ(finishing.finish(), 0) << finishing.output().toStdString();
+        for (const QString& line : finishing.output().split(u'\n'))
+            EXPECT_FALSE(line.startsWith(QStringLiteral("BOX ")) &&
+                         !line.contains(QStringLiteral("書込み情報を引き継いで登録しますか")))
+                << line.toStdString();
+    }
+    KillFigures figures;
+    checkStored(1, figures);
+    checkJournal(1, figures);
+    EXPECT_TRUE(figures.faults.isEmpty()) << figures.faults.join(u'\n').toStdString();
+}
+
 // A terminal takes a race's reset and first goal into 1-1; the unit goes on with two more
 // goals of the race, which wait in the terminal's queue, journaled as 1-1's race's, when
 // the terminal is killed. Started again on 1-2, the intake asks before it takes them,
@@ -468,16 +540,13 @@ TEST_F(RaceKill, RecordsWaitingAtAKillAreStillTheirRacesHeatsAfterTheRestart) {
         const TimingJournal journal;
         const QList<TimingJournal::Entry> waits = journal.waiting();
         ASSERT_EQ(waits.size(), 2);
-        TimingRaces races;
-        races.restore(journal.races());
-        for (const TimingJournal::Entry& e : waits) EXPECT_TRUE(races.belongsTo(e.race, RaceHeat{1, 1})) << e.id;
+        for (const TimingJournal::Entry& e : waits) EXPECT_EQ(e.place.heat, (RaceHeat{1, 1})) << e.id;
     }
 
     boxes.answer(vbNo).answer(vbYes);  // Yes: 1-1's mark left by the killed terminal is taken over
     frmKSetOnline* s = open(1, 2);
     ASSERT_NE(s, nullptr);
-    ASSERT_SOON(!s->timGetList->isActive());
-    ASSERT_FALSE(boxes.prompts().isEmpty());
+    ASSERT_SOON(!boxes.prompts().isEmpty());
     EXPECT_EQ(boxes.prompts().first(),
               QStringLiteral("競技No.1 1組の受信データが2件あります。\r\nこの組に取り込みますか？"));
     EXPECT_EQ(waiting(), 2);

@@ -2,8 +2,8 @@
 // The intake screen as the staff use it, for the tests of the screen and of the timing
 // link: a meet of two events (event 1, 100 m, heats 1 and 2; event 3, 200 m, heat 1) in a
 // 50 m pool of 8 lanes, the main window online to a simulated unit on a pseudo-terminal
-// polled every 20 ms, the intake screen opened on the online bar's event and heat, and
-// the stored rows to check.
+// polled every 20 ms and then the meet opened (as a person starts the program), the intake
+// screen opened on the online bar's event and heat, and the stored rows to check.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,6 +19,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
+#include "shell/MeetDatabase.h"
 #include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
 #include "support/TbxSimulator.h"
@@ -68,8 +69,15 @@ protected:
         meet.reset();
     }
 
+    // As a person starts the program: the main window first (its link polls the unit at
+    // once), then the meet chosen from the list.
     void start() {
+        const QString path = gdbMain.Name();
+        closeMeet();
         startMain();
+        ASSERT_TRUE(openMeet(path));
+        gsMdbPath = path;
+        main->GetMenuSet(true);
         ASSERT_NE(OnlineBar::of(main)->link(), nullptr);
         QObject::connect(OnlineBar::of(main)->link(), &clsTBX::ReceiveData, main, [this] { ++received; });
     }

@@ -10,6 +10,8 @@
 
 #include "OnlineFixture.h"
 #include "online/OnlineBar.h"
+#include "online/OnlineIntake.h"
+#include "online/OnlineStatus.h"
 #include "online/TimingJournal.h"
 #include "online/TimingRecord.h"
 #include "online/clsTBX.h"
@@ -178,7 +180,7 @@ TEST_F(OnlineBarTest, FramesQueueInOrderAndTheBarCountsThem) {
     EXPECT_EQ(oldest->record.place, QStringLiteral(" 1"));
     EXPECT_EQ(oldest->record.timeField, QStringLiteral(" 1:02.34"));
     EXPECT_EQ(oldest->record.kind, u'G');
-    bar()->takeRecord(oldest->id, true);
+    bar()->records().take(oldest->id, true);
     ASSERT_SOON(label() == QStringLiteral("データ蓄積中 2件"));
     EXPECT_EQ(bar()->queue().oldest()->record.kind, u'L');
 }
@@ -197,9 +199,9 @@ TEST_F(OnlineBarTest, ReceivedRecordsAreJournaledAndComeBackAtTheNextStart) {
     EXPECT_EQ(journaled[1].text, QStringLiteral("\x02  12    31.05L\x03"));
     EXPECT_EQ(bar()->queue().oldest()->id, journaled[0].id);
     // The first is applied and saved (done), the second set aside, the third waits.
-    bar()->takeRecord(journaled[0].id, true);
-    bar()->recordsDone({journaled[0].id});
-    bar()->setAside(journaled[1].id, QStringLiteral("タイムエラー"));
+    bar()->records().take(journaled[0].id, true);
+    bar()->records().done({journaled[0].id});
+    bar()->records().setAside(journaled[1].id, QStringLiteral("タイムエラー"));
     delete main.data();
     startMain();
     EXPECT_EQ(queue(), QStringList{QStringLiteral("\x02  23    45.67G\x03")});
@@ -239,7 +241,7 @@ TEST_F(OnlineBarTest, ARecordNotOnDiskKeepsTheJournalsTroubleShownWhileItWaits) 
     waitCommands(unit, 3);
     EXPECT_EQ(label(), QStringLiteral("受信記録を保存できません。受信記録ファイルは他のプログラムが使用中です。"));
     EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(255, 0, 0)")));
-    bar()->takeRecord(bar()->queue().oldest()->id, false);
+    bar()->records().take(bar()->queue().oldest()->id, false);
     waitCommands(unit, 3);
     EXPECT_EQ(label(), QStringLiteral("オンライン"));
 }
@@ -321,7 +323,7 @@ TEST_F(OnlineBarTest, AFaultShowsUntilTheUnitAnswersWellAndEveryFaultIsListed) {
     EXPECT_EQ(faultThenNext(cut), (QStringList{cut, two}));
     EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(0, 255, 0)")));
 
-    frmKSetPT viewer;  // no timing log today: told, and the faults listed
+    frmKSetPT viewer;  // no timing log today: the faults listed, then the records waiting
     QStringList listed, received;
     for (int r = 0; r < viewer.lstPT->topLevelItemCount(); ++r) {
         const QTreeWidgetItem* row = viewer.lstPT->topLevelItem(r);
@@ -329,9 +331,11 @@ TEST_F(OnlineBarTest, AFaultShowsUntilTheUnitAnswersWellAndEveryFaultIsListed) {
         listed << row->text(6);
         received << row->text(5);
     }
-    EXPECT_EQ(listed, (QStringList{cut, QStringLiteral("BUFFER FULL"), checkUnit, cut}));
+    const QString waits = QStringLiteral("取込待ち");
+    EXPECT_EQ(listed, (QStringList{cut, QStringLiteral("BUFFER FULL"), checkUnit, cut, waits, waits}));
     // A cut frame with what came of it; a fault of the unit without a record.
-    EXPECT_EQ(received, (QStringList{QStringLiteral("  31 1:02"), QString(), QString(), QStringLiteral("  41 1:03")}));
+    EXPECT_EQ(received.mid(0, 4),
+              (QStringList{QStringLiteral("  31 1:02"), QString(), QString(), QStringLiteral("  41 1:03")}));
 }
 
 // A frame of the wrong length, short or long, is no record: it never joins the queue,
@@ -363,6 +367,8 @@ TEST_F(OnlineBarTest, AFrameOfTheWrongLengthIsListedWithWhatWasReceived) {
     EXPECT_EQ(rows, (QList<QStringList>{
                         {QString(), QString(), QString(), QString(), QStringLiteral("  51  1:02.345G"), cut},
                         {QString(), QString(), QString(), QString(), QStringLiteral("  6<01>1 1:0"), cut},
+                        {QStringLiteral("1"), QStringLiteral("3"), QStringLiteral(" 1:02.34"), QStringLiteral("G"),
+                         QStringLiteral("  31  1:02.34G"), QStringLiteral("取込待ち")},
                     }));
 }
 
@@ -409,6 +415,75 @@ TEST_F(OnlineBarTest, TheDataButtonPausesPollingUntilTheIntakeResumesIt) {
     EXPECT_FALSE(bar()->link()->polling());
     bar()->subOnlineResume();
     EXPECT_TRUE(bar()->link()->polling());
+}
+
+// An intake attached to the bar whose queue timer stopped (a record it could not take).
+class StoppedIntake final : public OnlineIntake {
+public:
+    bool queueTimerActive() const override { return active; }
+    void resumeTaking() override { active = true; }
+    std::optional<RaceHeat> heatShown() const override { return std::nullopt; }
+    bool active = false;
+};
+
+// The label says online only while the unit is polled: with polling paused by the data
+// button it says offline, whatever the intake shows meanwhile, and records waiting show on
+// grey. 取込開始 with the intake's timer stopped starts both the timer and the polling.
+TEST_F(OnlineBarTest, TheBarShowsOnlineOnlyWhileTheUnitIsPolled) {
+    writeOnline();
+    startMain();
+    ASSERT_EQ(label(), QStringLiteral("オンライン"));
+    StoppedIntake intake;
+    bar()->attachIntake(&intake);
+    bar()->button(QStringLiteral("TBXData"))->trigger();
+    ASSERT_FALSE(bar()->link()->polling());
+    EXPECT_EQ(label(), QStringLiteral("オフライン"));
+    for (const int code : {OnlineStatus::kOnline, OnlineStatus::kStoring}) {
+        bar()->lblOnline_Redraw(code);
+        EXPECT_NE(label(), QStringLiteral("オンライン")) << code;
+        EXPECT_FALSE(labelStyle().contains(QStringLiteral("rgb(0, 255, 0)"))) << code;
+    }
+    bar()->subOnlineResume();
+    EXPECT_TRUE(intake.active);
+    EXPECT_TRUE(bar()->link()->polling());
+    EXPECT_EQ(label(), QStringLiteral("オンライン"));
+    EXPECT_TRUE(labelStyle().contains(QStringLiteral("rgb(0, 255, 0)")));
+    bar()->detachIntake(&intake);
+}
+
+// A clear of the unit's buffer goes out while the unit is polled or not at all: asked for
+// while polling is paused it is refused, and one confirmed just before polling paused is
+// taken back; the operator is told each time, and no clear goes out once polling resumes,
+// over records the unit took meanwhile.
+TEST_F(OnlineBarTest, AClearThatCannotGoOutNowIsNeverSentLater) {
+    writeOnline();
+    startMain();
+    unit.queueRecord("  31  1:02.34G");
+    ASSERT_SOON(waiting() == 1);
+    const QByteArray clear(1, char(0x86));
+    // Paused first: refused, nothing asked, nothing emptied.
+    bar()->button(QStringLiteral("TBXData"))->trigger();
+    boxes.clear();
+    bar()->button(QStringLiteral("TBXClear"))->trigger();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("TBXの受信を停止中のため、バッファをクリアできません。\r\n"
+                                                         "取込開始で受信を再開してから行ってください。")});
+    EXPECT_EQ(waiting(), 1);
+    bar()->subOnlineResume();
+    waitCommands(unit, 5);
+    EXPECT_FALSE(unit.commands().contains(clear));
+    // Confirmed, then paused before the clear went out: taken back, and said so.
+    boxes.clear();
+    boxes.answer(vbOK);
+    bar()->button(QStringLiteral("TBXClear"))->trigger();
+    bar()->button(QStringLiteral("TBXData"))->trigger();
+    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("バッファをクリアします。よろしいですか？"),
+                                            QStringLiteral("TBXの受信を停止したため、バッファのクリアは行いませんでした。")}));
+    unit.queueRecord("  41  1:03.34G");
+    bar()->subOnlineResume();
+    ASSERT_SOON(waiting() == 1);
+    waitCommands(unit, 5);
+    EXPECT_FALSE(unit.commands().contains(clear));
+    EXPECT_EQ(queue(), QStringList{QStringLiteral("\x02  41  1:03.34G\x03")});
 }
 
 TEST_F(OnlineBarTest, APortThatDoesNotOpenIsShownAndTheOnlineModeKept) {

@@ -1,9 +1,11 @@
 // A race belongs to its heat, tried over the link: the simulated timing unit on a
 // pseudo-terminal sends its races (a reset of its timer, then the race's records) while
 // the operator moves from heat to heat. Every record lands in the heat of its race (the
-// heat that took the race's reset), whatever the operator did meanwhile; another heat
-// asks first, naming that heat and how many records wait, and No leaves its stored and
-// typed times as they are.
+// heat shown when the race's first frame began to arrive), whatever the operator did
+// meanwhile; another heat asks first, naming that heat and how many records wait, and No
+// leaves its stored and typed times as they are while it goes on with its own race. A
+// race received with no intake open is the heat's that takes it: without a word where its
+// lanes hold nothing, after one question naming the lanes and both times where they do.
 #include <QMdiSubWindow>
 #include <QTest>
 
@@ -53,11 +55,20 @@ protected:
         for (const QByteArray& r : records) unit.queueRecord(r);
         ASSERT_SOON(received == expected);
     }
-    // The screen's timer takes the head record: the heat asks (answered No) and stops.
+    // The screen's timer takes the head record: the heat asks, answered No, and goes on
+    // without asking again.
     void askedAndRefused(frmKSetOnline* s) {
+        const size_t before = boxes.shown().size();
         boxes.answer(vbNo);
         s->timGetList->start();
-        ASSERT_SOON(!s->timGetList->isActive());
+        ASSERT_SOON(boxes.shown().size() > before);
+        waitFor([] { return false; }, 100);
+        EXPECT_EQ(boxes.shown().size(), before + 1) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(s->timGetList->isActive());
+    }
+    // The heat holds nothing stored in these lanes.
+    void clearGoals(int uid, int heat, std::initializer_list<int> lanes) {
+        for (int lane : lanes) setGoal(uid, heat, lane, QString());
     }
 };
 
@@ -95,6 +106,8 @@ TEST_F(RaceLinkTest, RecordsStillArrivingAfterF9OrF8GoIntoTheHeatThatTookTheRace
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int to = c.from == 1 ? 2 : 1;
+        // The heat that takes the race held nothing in its lanes.
+        clearGoals(1, c.from, {1, 2, 3, 4, 5, 6, 7, 8});
         const QStringList toGoals = goals(1, to);
         frmKSetOnline* s = open(1, c.from);
         ASSERT_NE(s, nullptr);
@@ -128,6 +141,7 @@ TEST_F(RaceLinkTest, RecordsStillArrivingAfterF9OrF8GoIntoTheHeatThatTookTheRace
 // A goal frame half received when the operator presses F9 completes after the move: it is
 // the race's that 1-1 took, and lands there, never in 1-2.
 TEST_F(RaceLinkTest, AFrameHalfReceivedAtAMoveGoesIntoItsRacesHeat) {
+    clearGoals(1, 1, {3, 4});
     frmKSetOnline* s = open(1, 1);
     ASSERT_NE(s, nullptr);
     feed({kTimerReset, record('4', '1', "   59.10", 'G')});
@@ -143,7 +157,7 @@ TEST_F(RaceLinkTest, AFrameHalfReceivedAtAMoveGoesIntoItsRacesHeat) {
     ASSERT_EQ(s->heat().heat(), 2);
     EXPECT_EQ(received, before);  // the frame is not whole yet
     ASSERT_SOON(received == before + 1);
-    ASSERT_SOON(!s->timGetList->isActive());
+    ASSERT_SOON(!boxes.shown().empty());
     EXPECT_EQ(boxes.prompts(), QStringList{question(1, 1, 1)});
     EXPECT_EQ(goal(1, 2, 3), QString());
     EXPECT_TRUE(shown(s, 3, frmKSetOnline::kTime).isEmpty());
@@ -161,6 +175,7 @@ TEST_F(RaceLinkTest, AFrameHalfReceivedAtAMoveGoesIntoItsRacesHeat) {
 // its time; a Yes on the heat moved to makes the race that heat's, and the race's later
 // goal follows it without a word.
 TEST_F(RaceLinkTest, AfterF10OnAHeatThatTookNothingALateGoalIsNotTakenUnasked) {
+    clearGoals(1, 1, {4});
     frmKSetOnline* s = open(1, 1);
     ASSERT_NE(s, nullptr);
     feed({kTimerReset, record('4', '1', "   59.30", 'G')});
@@ -176,7 +191,7 @@ TEST_F(RaceLinkTest, AfterF10OnAHeatThatTookNothingALateGoalIsNotTakenUnasked) {
     boxes.answer(vbNo);
     s = open(3, 1);
     ASSERT_NE(s, nullptr);
-    ASSERT_SOON(!s->timGetList->isActive());
+    ASSERT_SOON(!boxes.shown().empty());
     EXPECT_EQ(boxes.prompts(), QStringList{question(1, 1, 1)});
     EXPECT_EQ(goal(2, 1, 5), QStringLiteral(" 3:06.06"));
     EXPECT_EQ(shown(s, 5, frmKSetOnline::kTime), QStringLiteral(" 3:06.06"));
@@ -195,10 +210,12 @@ TEST_F(RaceLinkTest, AfterF10OnAHeatThatTookNothingALateGoalIsNotTakenUnasked) {
     EXPECT_EQ(goals(1, 1), (QStringList{"", "", " 1:01.11", "   59.30", "", "", "", ""}));
 }
 
-// A reset still waiting when the intake closes is not the closed heat's: its race is the
-// heat's that takes it (1-2 opened next). The race's later goal then asks on 1-1, naming
-// 1-2, and No keeps 1-1's stored time; 1-2 takes it without a word.
-TEST_F(RaceLinkTest, AResetWaitingAtClosingBeginsTheRaceOfTheHeatThatTakesIt) {
+// A reset that came while 1-1 was shown begins 1-1's race, even when it still waits as
+// the intake closes (a heat leaving takes nothing from beyond a reset after its data). The heat opened next asks, naming 1-1; No keeps its times and it goes on.
+// Back on 1-1, the race's goal over the time 1-1 held before the race is asked about,
+// naming the lane and both times; Yes writes it.
+TEST_F(RaceLinkTest, AResetWaitingAtClosingIsTheRaceOfTheHeatShownWhenItCame) {
+    clearGoals(1, 1, {5});
     frmKSetOnline* s = open(1, 1);
     ASSERT_NE(s, nullptr);
     feed({kTimerReset, record('5', '1', "   55.55", 'G')});
@@ -210,22 +227,91 @@ TEST_F(RaceLinkTest, AResetWaitingAtClosingBeginsTheRaceOfTheHeatThatTakesIt) {
     EXPECT_EQ(waiting(), 2);
     EXPECT_EQ(goal(1, 1, 4), QStringLiteral(" 1:01.22"));
 
+    boxes.answer(vbNo);
     s = open(1, 2);
     ASSERT_NE(s, nullptr);
-    ASSERT_SOON(waiting() == 0 && !s->changed());
-    EXPECT_EQ(goal(1, 2, 4), QStringLiteral("   54.44"));
+    ASSERT_SOON(!boxes.shown().empty());
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(boxes.prompts(), QStringList{question(1, 1, 2)});
+    EXPECT_EQ(goal(1, 2, 4), QString());
+    EXPECT_EQ(waiting(), 2);
+
+    boxes.answer(vbYes);
     QTest::keyClick(s, Qt::Key_F8);
     ASSERT_EQ(s->heat().heat(), 1);
-    sendWaiting(s, {record('5', '2', "   56.66", 'G')});
-    askedAndRefused(s);
-    EXPECT_EQ(boxes.prompts(), QStringList{question(1, 2, 1)});
+    ASSERT_SOON(waiting() == 0 && !s->changed());
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{question(1, 1, 2), QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n"
+                                                             "4水路 ゴール 1:01.22 → 54.44\r\n受信データで書き換えますか？")}));
+    EXPECT_EQ(goal(1, 1, 4), QStringLiteral("   54.44"));
     EXPECT_EQ(goal(1, 1, 5), QStringLiteral("   55.55"));
-    EXPECT_EQ(shown(s, 5, frmKSetOnline::kTime), QStringLiteral("   55.55"));
+    EXPECT_EQ(goals(1, 2), (QStringList{"   59.99", " 1:00.50", "", "", "", "", "", ""}));
+}
+
+// The first frame of all, a goal, half received when the operator presses F9 with no
+// race going on: its race begins in the heat shown when it began to arrive (1-1). 1-2
+// asks, and No takes nothing; 1-1 takes it without a word.
+TEST_F(RaceLinkTest, AFirstFrameHalfReceivedAtF9BeginsTheRaceOfTheHeatLeft) {
+    clearGoals(1, 1, {3});
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    bool halfSent = false;
+    unit.setBeforeAnswer([&] { halfSent = true; });
+    const QByteArray frame = TbxSimulator::frame(record('3', '1', "   59.20", 'G'));
+    unit.queueTimedPieces({{0, QByteArray("\xC1\x40", 2) + frame.left(7)}, {400, frame.mid(7)}});
+    ASSERT_SOON(halfSent);
+    waitFor([] { return false; }, 60);  // the first half is on the line
+    boxes.answer(vbNo);
     QTest::keyClick(s, Qt::Key_F9);
     ASSERT_EQ(s->heat().heat(), 2);
+    ASSERT_SOON(received == 1);
+    ASSERT_SOON(!boxes.shown().empty());
+    EXPECT_EQ(boxes.prompts(), QStringList{question(1, 1, 1)});
+    EXPECT_EQ(goal(1, 2, 3), QString());
+    QTest::keyClick(s, Qt::Key_F8);
+    ASSERT_EQ(s->heat().heat(), 1);
     ASSERT_SOON(waiting() == 0 && !s->changed());
-    EXPECT_EQ(goal(1, 2, 5), QStringLiteral("   56.66"));
-    EXPECT_EQ(goals(1, 1), (QStringList{"", "", " 1:01.11", " 1:01.22", "   55.55", "", "", ""}));
+    EXPECT_EQ(goal(1, 1, 3), QStringLiteral("   59.20"));
+    EXPECT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A race received while no intake was open (a reset and goals after F10) is the heat's
+// that takes it. A finished heat holding times in those lanes asks once for the race,
+// naming the heat, the lanes and both times, and No leaves every stored time as it was;
+// a heat holding nothing there takes the race without a word.
+TEST_F(RaceLinkTest, ARaceOfNoHeatNeverWritesOverAFinishedHeatUnasked) {
+    meet->addLane({.uid = 2, .heat = 1, .lane = 1, .swimmer = 103}).addLane({.uid = 2, .heat = 1, .lane = 2, .swimmer = 104});
+    frmKSetOnline* s = open(3, 1);
+    ASSERT_NE(s, nullptr);
+    EXPECT_TRUE(main->closeForm(s));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
+    const int before = received;
+    for (const QByteArray& r : {kTimerReset, record('1', '1', " 3:55.05", 'G'), record('2', '2', " 3:56.06", 'G')})
+        unit.queueRecord(r);
+    ASSERT_SOON(received == before + 3);
+
+    boxes.answer(vbNo);
+    main->txtEvNo->setText(QStringLiteral("1"));
+    main->txtKumi->setText(QStringLiteral("2"));
+    s = open(1, 2);
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(!boxes.shown().empty());
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("競技No.1 2組の次のタイムは受信データと異なります。\r\n"
+                                                         "1水路 ゴール 59.99 → 3:55.05\r\n"
+                                                         "2水路 ゴール 1:00.50 → 3:56.06\r\n受信データで書き換えますか？")});
+    EXPECT_EQ(goals(1, 2), (QStringList{"   59.99", " 1:00.50", "", "", "", "", "", ""}));
+    EXPECT_EQ(shown(s, 1, frmKSetOnline::kTime), QStringLiteral("   59.99"));
+    EXPECT_EQ(waiting(), 3);
+
+    // 3-1 holds nothing in lanes 1 and 2: it takes the race without a word.
+    QTest::keyClick(s, Qt::Key_F9);
+    ASSERT_EQ(s->heat().eventNo(), 3);
+    ASSERT_SOON(waiting() == 0 && !s->changed());
+    EXPECT_EQ(goal(2, 1, 1), QStringLiteral(" 3:55.05"));
+    EXPECT_EQ(goal(2, 1, 2), QStringLiteral(" 3:56.06"));
+    EXPECT_EQ(goals(1, 2), (QStringList{"   59.99", " 1:00.50", "", "", "", "", "", ""}));
     EXPECT_EQ(boxes.shown().size(), 1u) << boxes.prompts().join(u'|').toStdString();
 }
 

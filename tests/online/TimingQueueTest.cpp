@@ -73,7 +73,7 @@ TEST(TimingQueueTest, RecordsWaitInOrderAndLeaveByTheirIds) {
         {-1, QStringLiteral("  23    45.67G")},  // the journal could not take it
         {13, QStringLiteral("  42    30.00L")},
     };
-    for (const auto& [id, fourteen] : received) queue.append(id, parseTimingRecord(frame(fourteen)));
+    for (const auto& [id, fourteen] : received) queue.append({id, parseTimingRecord(frame(fourteen))});
     EXPECT_EQ(queue.size(), 4);
     EXPECT_EQ(idsOf(queue), (QList<qint64>{11, 12, -1, 13}));
     ASSERT_NE(queue.oldest(), nullptr);
@@ -105,7 +105,7 @@ TEST(TimingQueueTest, HundredsOfRecordsKeepTheirOrder) {
     TimingQueue queue;
     QList<qint64> expected;
     for (qint64 id = 1; id <= 400; ++id) {
-        queue.append(id, parseTimingRecord(frame(QStringLiteral("  %1%2    30.00L").arg(id % 8 + 1).arg(id % 9 + 1))));
+        queue.append({id, parseTimingRecord(frame(QStringLiteral("  %1%2    30.00L").arg(id % 8 + 1).arg(id % 9 + 1)))});
         expected << id;
     }
     for (qint64 id = 3; id <= 400; id += 7) {
@@ -129,7 +129,7 @@ TEST(TimingQueueTest, OnlyARecordReceivedIsAnnounced) {
         arrived << id;
         EXPECT_EQ(queue.oldest() ? queue.items().back().id : 0, id);  // waiting when it is announced
     });
-    queue.append(21, parseTimingRecord(frame(QStringLiteral("  31  1:02.34G"))));
+    queue.append({21, parseTimingRecord(frame(QStringLiteral("  31  1:02.34G")))});
     EXPECT_EQ(arrived, QList<qint64>{21});
     queue.putFirst({{20, parseTimingRecord(frame(QStringLiteral("  41  1:03.00G")))}});
     queue.remove(21);

@@ -1,13 +1,27 @@
-// The races of the timing unit and their heats, alone: which race each record received
-// joins, and what a heat does with a waiting record (takes it without a word, or asks,
-// naming the heat it belongs to and how many of its records wait).
+// The races of the timing unit and where their records go: which race each record joins
+// and where it belongs as it is received (the meet and heat shown when its race's first
+// frame began to arrive), and then, with the intake's taking (RecordIntake) on a meet as
+// the program stores it, which heat takes what, which questions come, and what a Yes and
+// a No do.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "meet/WriteMarks.h"
+#include "online/IntakeHeat.h"
+#include "online/MeetIdentity.h"
+#include "online/ReceivedRecords.h"
+#include "online/RecordIntake.h"
+#include "online/TimingJournal.h"
 #include "online/TimingRaces.h"
 #include "online/TimingRecord.h"
+#include "platform/db/MeetConnection.h"
+#include "support/MeetFixture.h"
+#include "support/ScriptedMsgBox.h"
 
 namespace {
 
@@ -16,162 +30,255 @@ constexpr RaceHeat k12{1, 2};
 constexpr RaceHeat k31{3, 1};
 
 QString frame(const QString& fourteen) { return QChar(0x02) + fourteen + QChar(0x03); }
+const QString kReset = frame(QStringLiteral(" R41  9:99.99G"));
+QString goal(char box, const char* time8) {
+    return frame(QStringLiteral("  %1%2 %3G").arg(QChar(box)).arg(QChar(box)).arg(QString::fromLatin1(time8)));
+}
 
-// A record received: a reset of the unit's timer or data, and the heat the intake
-// showed then (none: the intake was closed).
-struct Received {
-    bool reset = false;
-    std::optional<RaceHeat> shown;
-};
-constexpr Received data(std::optional<RaceHeat> shown = std::nullopt) { return {false, shown}; }
-constexpr Received reset(std::optional<RaceHeat> shown = std::nullopt) { return {true, shown}; }
+RecordPlace at(const RaceHeat& heat, const QString& meet = QStringLiteral("M")) { return {meet, heat}; }
 
-// What a heat does with a waiting record.
-struct Expected {
-    int record = 0;  // the record's place in `received`, from 1
-    RaceHeat at;     // the heat shown
-    bool ask = false;
-    RaceHeat heat{};  // asking: the heat named
-    int waiting = 0;  // asking: how many wait
-};
+// ---------------------------------------------------------------- the races alone
 
-struct Case {
-    const char* name;
-    std::vector<Received> received;
-    // Records taken (they leave the queue) by a heat, in this order, after everything was
-    // received; then the races given on the operator's Yes (a record of the race, the heat).
-    std::vector<std::pair<int, RaceHeat>> taken;
-    std::vector<std::pair<int, RaceHeat>> given;
-    std::vector<qint64> races;  // the race each record joined
-    std::vector<Expected> verdicts;
-};
-
-const Case kCases[] = {
-    {"before any reset: the heat shown when its first record came",
-     {data(k11), data(k12), data()},
-     {},
-     {},
-     {1, 1, 1},
-     {{3, k11, false}, {3, k12, true, k11, 3}, {1, k31, true, k11, 3}}},
-    {"before any reset, no heat shown: the heat that takes its first record",
-     {data(), data(k11)},
-     {{1, k12}},
-     {},
-     {1, 1},
-     {{2, k12, false}, {2, k11, true, k12, 1}}},
-    {"a reset begins the next race, which no heat has until one takes the reset",
-     {data(k11), reset(k11), data(k11), data(k11)},
-     {{1, k11}},
-     {},
-     {1, 2, 2, 2},
-     {{2, k11, false}, {2, k12, false}, {3, k12, false}}},
-    {"the race is the heat's that took its reset: moving on changes nothing (F9)",
-     {reset(k11), data(k11), data(k11), data(k12), data(k12)},
-     {{1, k11}, {2, k11}, {3, k11}},
-     {},
-     {1, 1, 1, 1, 1},
-     {{4, k12, true, k11, 2}, {5, k11, false}}},
-    {"a reset waiting at closing: the next race is the heat's that takes the reset",
-     {reset(k11), data(k11), reset(k11), data(), data(k11)},
-     {{1, k11}, {2, k11}, {3, k12}},
-     {},
-     {1, 1, 2, 2, 2},
-     {{4, k12, false}, {4, k11, true, k12, 2}, {5, k11, true, k12, 2}}},
-    {"the operator's Yes makes the race the asking heat's",
-     {reset(k11), data(k11), data(k12), data(k12)},
-     {{1, k11}, {2, k11}},
-     {{3, k12}},
-     {1, 1, 1, 1},
-     {{4, k12, false}, {4, k11, true, k12, 2}}},
-    {"each reset its own race",
-     {reset(k11), data(k11), reset(k11), data(k12), reset(), data()},
-     {{1, k11}, {3, k12}, {5, k31}},
-     {},
-     {1, 1, 2, 2, 3, 3},
-     {{2, k12, true, k11, 1}, {4, k11, true, k12, 1}, {6, k12, true, k31, 1}, {6, k31, false}}},
-};
-
-TEST(TimingRacesTest, EachRecordIsItsRacesAndItsRaceIsOneHeats) {
-    for (const Case& c : kCases) {
+// Each record received joins a race (a reset begins the next one); its place is its race's,
+// decided by what was shown as the race's first frame began to arrive.
+TEST(TimingRacesTest, EachRecordJoinsItsRaceAndTakesTheRacesPlace) {
+    struct Received {
+        bool reset;
+        RecordPlace shown;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Received> received;
+        std::vector<qint64> races;             // the race each joined
+        std::vector<RecordPlace> places;       // and where it belongs
+    };
+    const Case cases[] = {
+        {"the first record of all begins a race, where it was shown",
+         {{false, at(k11)}, {false, at(k12)}, {false, {}}},
+         {1, 1, 1},
+         {at(k11), at(k11), at(k11)}},
+        {"a reset begins the next race, the heat shown then its heat: moving on changes nothing",
+         {{true, at(k11)}, {false, at(k11)}, {false, at(k12)}, {true, at(k12)}, {false, at(k31)}},
+         {1, 1, 1, 2, 2},
+         {at(k11), at(k11), at(k11), at(k12), at(k12)}},
+        {"no intake open at the reset: a race of none, whatever shows later",
+         {{true, {}}, {false, at(k12)}, {true, at(k31)}},
+         {1, 1, 2},
+         {{}, {}, at(k31)}},
+        {"the meet is the race's too",
+         {{true, at(k11, QStringLiteral("A"))}, {false, at(k11, QStringLiteral("B"))}},
+         {1, 1},
+         {at(k11, QStringLiteral("A")), at(k11, QStringLiteral("A"))}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TimingRaces races;
-        std::deque<TimingQueue::Item> queue;
         std::vector<qint64> joined;
+        std::vector<RecordPlace> places;
         for (const Received& r : c.received) {
-            const TimingRecord record =
-                parseTimingRecord(frame(r.reset ? QStringLiteral(" R41  9:99.99G") : QStringLiteral("  41  1:02.34G")));
-            const qint64 race = races.receive(record.isReset(), r.shown);
-            joined.push_back(race);
-            queue.push_back({qint64(queue.size() + 1), record, race});
+            joined.push_back(races.receive(r.reset, r.shown, QStringLiteral("name")));
+            places.push_back(races.race(joined.back())->place);
         }
         EXPECT_EQ(joined, c.races);
-        const auto item = [&](int record) { return c.races.at(size_t(record - 1)); };
-        const auto leave = [&](int record) {
-            std::erase_if(queue, [record](const TimingQueue::Item& i) { return i.id == record; });
-        };
-        for (const auto& [record, heat] : c.taken) {
-            // A heat takes only what it may take without a word.
-            EXPECT_FALSE(races.verdict(item(record), heat, queue).ask) << "record " << record;
-            races.taken(item(record), heat);
-            leave(record);
-        }
-        for (const auto& [record, heat] : c.given) races.giveTo(item(record), heat);
-        for (const Expected& e : c.verdicts) {
-            const TimingRaces::Verdict v = races.verdict(item(e.record), e.at, queue);
-            EXPECT_EQ(v.ask, e.ask) << "record " << e.record << " at " << e.at.eventNo << "-" << e.at.heat;
-            if (!e.ask) {
-                continue;
-            }
-            EXPECT_EQ(v.heat, e.heat) << "record " << e.record;
-            EXPECT_EQ(v.waiting, e.waiting) << "record " << e.record;
-        }
+        EXPECT_EQ(places, c.places);
     }
 }
 
-// A race's heat changes only where no heat had it, or on the operator's Yes; what the
-// changes say is what the journal keeps.
-TEST(TimingRacesTest, ARacesHeatChangesOnlyWhenTakenFirstOrGiven) {
+// A race moved (the operator's Yes, or a heat that took a race of none) takes its later
+// records there; the cells it wrote are its own in that heat only.
+TEST(TimingRacesTest, AMovedRaceTakesItsLaterRecordsAlongAndKnowsTheCellsItWrote) {
     TimingRaces races;
-    const qint64 first = races.receive(true, k11);
-    EXPECT_EQ(races.race(first)->heat, std::nullopt);
-    EXPECT_TRUE(races.race(first)->fromReset);
-    EXPECT_TRUE(races.taken(first, k11));
-    EXPECT_FALSE(races.taken(first, k12));  // taken already: still 1-1's
-    EXPECT_TRUE(races.belongsTo(first, k11));
-    EXPECT_FALSE(races.belongsTo(first, k12));
-    EXPECT_FALSE(races.giveTo(first, k11));
-    EXPECT_TRUE(races.giveTo(first, k12));
-    EXPECT_TRUE(races.belongsTo(first, k12));
-    // A record of no race (0) or of a race not known: every heat takes it.
-    EXPECT_FALSE(races.verdict(0, k11, {}).ask);
-    EXPECT_FALSE(races.verdict(99, k11, {}).ask);
-    EXPECT_FALSE(races.taken(0, k11));
-    EXPECT_FALSE(races.belongsTo(0, k11));
+    const qint64 race = races.receive(true, {});
+    EXPECT_TRUE(races.moveTo(race, at(k12), QStringLiteral("Riri01.mdb")));
+    EXPECT_FALSE(races.moveTo(race, at(k12), QStringLiteral("Riri01.mdb")));
+    EXPECT_EQ(races.receive(false, at(k11)), race);
+    EXPECT_EQ(races.race(race)->place, at(k12));
+    EXPECT_EQ(races.race(race)->meetName, QStringLiteral("Riri01.mdb"));
+    races.noteWritten(race, k12, 3, 4);
+    EXPECT_TRUE(races.wrote(race, k12, 3, 4));
+    EXPECT_FALSE(races.wrote(race, k11, 3, 4));
+    EXPECT_FALSE(races.wrote(race + 1, k12, 3, 4));
+    EXPECT_FALSE(races.wrote(0, k12, 3, 4));
 }
 
-// Started again after a crash, with the races the journal kept: the race going on goes
-// on, each race keeps its heat, and the next reset begins the race after the last.
+// Started again after a crash, with the races the journal kept: the race going on goes on
+// in its place, and the next reset begins the race after the last.
 TEST(TimingRacesTest, RestoredRacesGoOnAsTheyWere) {
     TimingRaces races;
-    races.restore({{4, true, k12}, {2, true, k11}, {5, true, std::nullopt}});
+    races.restore({{4, true, at(k12), QStringLiteral("x")}, {2, true, at(k11), QStringLiteral("x")}, {5, true, {}, {}}});
     EXPECT_EQ(races.current(), 5);
-    EXPECT_EQ(races.receive(false, k31), 5);  // no reset since: the race going on
-    EXPECT_EQ(races.race(5)->heat, std::nullopt);
-    EXPECT_TRUE(races.belongsTo(2, k11));
-    EXPECT_TRUE(races.belongsTo(4, k12));
-    std::deque<TimingQueue::Item> queue{{7, parseTimingRecord(frame(QStringLiteral("  31  1:02.34G"))), 2},
-                                        {8, parseTimingRecord(frame(QStringLiteral("  41  1:02.94G"))), 2}};
-    const TimingRaces::Verdict v = races.verdict(2, k12, queue);
-    EXPECT_TRUE(v.ask);
-    EXPECT_EQ(v.heat, k11);
-    EXPECT_EQ(v.waiting, 2);
-    EXPECT_EQ(races.receive(true, k31), 6);
-    EXPECT_EQ(races.current(), 6);
-    // Nothing kept: the first record begins race 1.
+    EXPECT_EQ(races.receive(false, at(k31)), 5);  // no reset since: the race going on
+    EXPECT_EQ(races.race(5)->place, RecordPlace{});
+    EXPECT_EQ(races.race(2)->place, at(k11));
+    EXPECT_EQ(races.receive(true, at(k31)), 6);
     TimingRaces fresh;
     fresh.restore({});
-    EXPECT_EQ(fresh.receive(false, std::nullopt), 1);
+    EXPECT_EQ(fresh.receive(false, {}), 1);
     EXPECT_FALSE(fresh.race(1)->fromReset);
+}
+
+// ---------------------------------------------------------------- which heat takes what
+
+// A meet of event 1 (heats 1 and 2) and event 3, lanes 3 and 4 entered; the records as the
+// link receives them, and the intake's taking on the heat loaded.
+class RaceTakingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        meet.touchPadPool(8);
+        meet.addEvent({.uid = 1, .eventNumber = 1, .distance = QStringLiteral(" 100m"), .heats = 2})
+            .addEvent({.uid = 2, .eventNumber = 3, .distance = QStringLiteral(" 200m"), .heats = 1})
+            .addSwimmer({.number = 101})
+            .addSwimmer({.number = 102})
+            .addLane({.uid = 1, .heat = 1, .lane = 3, .swimmer = 101})
+            .addLane({.uid = 1, .heat = 1, .lane = 4, .swimmer = 102})
+            .addLane({.uid = 1, .heat = 2, .lane = 3, .swimmer = 101})
+            .addLane({.uid = 1, .heat = 2, .lane = 4, .swimmer = 102});
+        self = MeetIdentity::open().identity;
+    }
+
+    MeetFixture meet;
+    ScriptedMsgBox boxes;
+    WriteMarkOwner owner;
+    QString self;
+};
+
+// One step of a case.
+struct Act {
+    enum Kind { Receive, Open, Take } kind;
+    QString text;                       // Receive: the record
+    std::optional<RaceHeat> shown;      // Receive: the heat shown (none: no intake); Open: the heat
+    bool otherMeet = false;             // Receive: shown on another meet
+    std::vector<bool> answers;          // Take: the answers, in turn
+    std::vector<QString> during;        // Take: records received while the first question stands
+};
+Act receive(const QString& text, std::optional<RaceHeat> shown) { return {Act::Receive, text, shown}; }
+Act receiveElsewhere(const QString& text) { return {Act::Receive, text, k11, true}; }
+Act open(RaceHeat heat) { return {Act::Open, {}, heat}; }
+Act take(std::vector<bool> answers = {}, std::vector<QString> during = {}) {
+    return {Act::Take, {}, {}, false, std::move(answers), std::move(during)};
+}
+
+struct TakingCase {
+    const char* name;
+    std::vector<std::pair<int, QString>> stored;  // lane of 1-1 and its stored goal
+    std::vector<Act> acts;
+    QStringList asked;                  // the questions, in turn
+    QStringList taken;                  // "1-2:3 59.00": the heat, the lane and the goal it took
+    int waiting;                        // records still waiting at the end
+};
+
+TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
+    const QString elsewhere = QStringLiteral("/elsewhere/Riri09.mdb");
+    const TakingCase cases[] = {
+        {"the heat shown at the race's first frame takes it; another asks, and No takes nothing",
+         {},
+         {receive(kReset, k11), receive(goal('3', "   59.00"), k12), open(k12), take({false}), open(k11), take()},
+         {QStringLiteral("競技No.1 1組の受信データが2件あります。\r\nこの組に取り込みますか？")},
+         {QStringLiteral("1-1:3    59.00")},
+         0},
+        {"no intake open: the heat opened takes the race without a word when its lanes hold nothing",
+         {},
+         {receive(kReset, std::nullopt), receive(goal('3', "   59.00"), std::nullopt), open(k12), take(),
+          receive(goal('4', "   59.50"), k11), take()},
+         {},
+         {QStringLiteral("1-2:3    59.00"), QStringLiteral("1-2:4    59.50")},
+         0},
+        {"no intake open: a heat holding times in those lanes asks once, naming them; No leaves the race",
+         {{3, QStringLiteral(" 1:01.11")}, {4, QStringLiteral(" 1:01.22")}},
+         {receive(kReset, std::nullopt), receive(goal('3', "   59.00"), std::nullopt),
+          receive(goal('4', "   59.50"), std::nullopt), open(k11), take({false})},
+         {QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n3水路 ゴール 1:01.11 → 59.00\r\n"
+                         "4水路 ゴール 1:01.22 → 59.50\r\n受信データで書き換えますか？")},
+         {},
+         3},
+        {"the same, Yes: the times are written over",
+         {{3, QStringLiteral(" 1:01.11")}},
+         {receive(kReset, std::nullopt), receive(goal('3', "   59.00"), std::nullopt), open(k11), take({true})},
+         {QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n3水路 ゴール 1:01.11 → 59.00\r\n"
+                         "受信データで書き換えますか？")},
+         {QStringLiteral("1-1:3    59.00")},
+         0},
+        {"a record of another meet is never written, nor asked about",
+         {},
+         {receiveElsewhere(kReset), receiveElsewhere(goal('3', "   59.00")), open(k11), take()},
+         {},
+         {},
+         2},
+        {"after a No the shown heat goes on with its own race",
+         {},
+         {receive(kReset, k11), receive(goal('3', "   58.00"), k11), receive(kReset, k12),
+          receive(goal('4', "   57.00"), k12), open(k12), take({false}), take()},
+         {QStringLiteral("競技No.1 1組の受信データが2件あります。\r\nこの組に取り込みますか？")},
+         {QStringLiteral("1-2:4    57.00")},
+         2},
+        {"a Yes takes what it named; a record that came meanwhile is asked about with its own count, "
+         "and one after the Yes follows the race",
+         {},
+         {receive(kReset, k11), receive(goal('3', "   58.00"), k11), open(k12),
+          take({true, true}, {goal('4', "   58.40")}), receive(goal('5', "   58.50"), k11), take()},
+         {QStringLiteral("競技No.1 1組の受信データが2件あります。\r\nこの組に取り込みますか？"),
+          QStringLiteral("競技No.1 1組の受信データが1件あります。\r\nこの組に取り込みますか？")},
+         {QStringLiteral("1-2:3    58.00"), QStringLiteral("1-2:4    58.40"), QStringLiteral("1-2:5    58.50")},
+         0},
+        {"a race whose heat is no longer in the programme is asked about as such",
+         {},
+         {receive(kReset, RaceHeat{9, 1}), receive(goal('3', "   58.00"), RaceHeat{9, 1}), open(k11), take({false})},
+         {QStringLiteral("競技No.9 1組の受信データが2件あります。\r\nこの組はプログラムにありません。"
+                         "この組に取り込みますか？")},
+         {},
+         2},
+    };
+    for (const TakingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ''"));
+        for (const auto& [lane, time] : c.stored)
+            gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ? WHERE UID = 1 AND 組 = 1 AND 水路 = ?"),
+                            {time, lane});
+        QFile::remove(TimingJournal::defaultPath());
+        ReceivedRecords records;
+        IntakeHeat heat(owner);
+        RecordIntake intake(records, heat);
+        QStringList asked, taken;
+        const auto receiveOne = [&](const Act& a) {
+            RecordPlace shown;
+            if (a.shown) shown = {a.otherMeet ? elsewhere : self, a.shown};
+            records.receive(a.text, shown, QStringLiteral("meet"));
+        };
+        for (const Act& a : c.acts) {
+            if (a.kind == Act::Receive) receiveOne(a);
+            if (a.kind == Act::Open) {
+                records.giveBack(heat.takeBackRecords());
+                ASSERT_EQ(heat.load(a.shown->eventNo, a.shown->heat).result, IntakeHeat::Load::Loaded);
+                intake.loaded();
+            }
+            if (a.kind != Act::Take) continue;
+            size_t answered = 0;
+            for (int n = 0; n < 50; ++n) {
+                const RecordIntake::Step step = intake.next();
+                if (step.kind == RecordIntake::Step::Nothing) break;
+                if (step.kind == RecordIntake::Step::Ask) {
+                    asked << step.text;
+                    if (answered == 0)
+                        for (const QString& text : a.during) records.receive(text, at(k12, self), QStringLiteral("meet"));
+                    ASSERT_LT(answered, a.answers.size()) << step.text.toStdString();
+                    intake.answer(step, a.answers[answered++]);
+                    continue;
+                }
+                const RecordOutcome out = heat.apply(step.item.record, step.item.id, {}, intake.rightsOf(step.item));
+                ASSERT_TRUE(out.action == RecordOutcome::Taken || out.action == RecordOutcome::SetAside);
+                if (out.action == RecordOutcome::Taken) records.take(step.item.id, out.applied);
+                intake.applied(step.item, out);
+                if (out.applied && out.goal)
+                    taken << QStringLiteral("%1-%2:%3 %4").arg(heat.eventNo()).arg(heat.heat()).arg(out.lane).arg(
+                                 heat.lane(out.lane).time);
+            }
+            EXPECT_EQ(answered, a.answers.size());
+        }
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(taken, c.taken);
+        EXPECT_EQ(records.queue().size(), c.waiting);
+        heat.releaseMark();
+    }
 }
 
 }  // namespace

@@ -428,9 +428,10 @@ TEST_F(frmKSetOnlineTest, ARecordsErrorShowsUntilTheUnitAnswersAgain) {
     EXPECT_FALSE(red());
 
     frmKSetPT viewer;
-    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 2);
+    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 3);
     EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(6), QStringLiteral("信号エラー:PT=x"));
     EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(6), QStringLiteral("タイムエラー"));
+    EXPECT_EQ(viewer.lstPT->topLevelItem(2)->text(6), QStringLiteral("取込待ち"));  // the goal still waiting
 }
 
 // The time column is not typed: times are corrected in the lap grid, and what is typed
@@ -946,8 +947,9 @@ TEST_F(frmKSetOnlineTest, ClosingWithUnsavedResultsAsksAndGivesUnsavedRecordsBac
 // timer for the next race and sends that race's goal; the operator moves on before the
 // screen's ticks took them. What came before the reset is applied to the heat shown,
 // without a word, whichever way the operator leaves it (F8, F9, F10, closing); what came
-// after waits for the heat moved to, which takes the reset and so the race. Nothing of
-// the heat left goes into another heat.
+// after is the next race, begun while that heat showed: it waits, and the heat moved to
+// asks before it takes it, naming the heat left and how many wait. Nothing of the heat
+// left goes into another heat unasked.
 TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheScreenLeavesIt) {
     struct Case {
         const char* leave;
@@ -964,6 +966,8 @@ TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheSc
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.leave);
+        // Both heats hold nothing in lane 4.
+        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '', ラップ１ = '', LapCount = 0 WHERE UID = 1"));
         const int other = c.heat == 1 ? 2 : 1;
         const QVariant otherBefore = stored(1, other, 4, QStringLiteral("ゴール"));
         frmKSetOnline* s = open(1, c.heat);
@@ -989,10 +993,13 @@ TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheSc
         EXPECT_EQ(stored(1, c.heat, 4, QStringLiteral("ゴール")).toString(), QString::fromLatin1(c.shownGoal));
         if (c.movedTo) {
             ASSERT_EQ(s->heat().heat(), c.movedTo);
-            // The reset and the next race's goal go into the heat moved to, as they came.
-            ASSERT_SOON(waiting() == 0);
+            // The next race goes into the heat moved to on the operator's Yes.
+            boxes.answer(vbYes);
+            s->timGetList->start();
+            ASSERT_SOON(waiting() == 0 && !s->changed());
             EXPECT_EQ(stored(1, c.movedTo, 4, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:05.99"));
-            EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("競技No.1 %1組の受信データが2件あります。\r\n"
+                                                                 "この組に取り込みますか？").arg(c.heat)});
             EXPECT_TRUE(main->closeForm(s));
         } else {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1013,8 +1020,8 @@ TEST_F(frmKSetOnlineTest, RecordsWaitingForTheShownHeatAreAppliedToItBeforeTheSc
 
 // Records received for a heat the screen left wait for it: those given back unsaved when
 // the screen closed, and what the unit sent after it closed before its timer was reset.
-// Another heat opened asks before it takes them, naming the heat and how many; No stops
-// taking records with them first, and the heat they came for takes them without a word.
+// Another heat opened asks before it takes them, naming the heat and how many; No leaves
+// them waiting, and the heat they came for takes them without a word.
 TEST_F(frmKSetOnlineTest, RecordsReceivedForAHeatLeftAreTakenIntoAnotherOnlyWhenTheOperatorSaysSo) {
     const QString question = QStringLiteral("競技No.1 1組の受信データが2件あります。\r\nこの組に取り込みますか？");
     frmKSetOnline* s = open(1, 1);
@@ -1030,7 +1037,7 @@ TEST_F(frmKSetOnlineTest, RecordsReceivedForAHeatLeftAreTakenIntoAnotherOnlyWhen
     boxes.answer(vbNo);
     s = open(1, 2);
     ASSERT_NE(s, nullptr);
-    ASSERT_SOON(!s->timGetList->isActive());
+    ASSERT_SOON(!boxes.shown().empty());
     EXPECT_EQ(boxes.prompts(), QStringList{question});
     EXPECT_EQ(boxes.last().style, vbYesNo + vbQuestion);
     EXPECT_EQ(waiting(), 2);
@@ -1572,6 +1579,20 @@ TEST_F(frmKSetOnlineTest, WithEightLanesLapsAndARelayEverythingShowsWhole) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A time typed in the correction mode shows whole at once, in the lap grid and in the
+// result grid's time, never cut to 「1:10…」.
+TEST_F(frmKSetOnlineTest, ATimeTypedInTheCorrectionModeShowsWhole) {
+    frmKSetOnline* s = openCorrecting(1, 1);
+    ASSERT_NE(s, nullptr);
+    typeLap(s, 6, 3, QStringLiteral("1:10.23"));
+    QApplication::processEvents();
+    ASSERT_EQ(s->vasOnlineLap->text(6, 3), QStringLiteral(" 1:10.23"));
+    ASSERT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:10.23"));
+    QStringList faults;
+    for (const FitFault& f : contentFitFaults(s)) faults << f.text();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n")).toStdString();
 }
 
 // Enter on the event list opens the intake; the timing-data viewer opens offline too,

@@ -1,0 +1,81 @@
+#pragma once
+// What the timing link received and the result intake has not finished with: the receive
+// queue (TimingQueue), the races and where their records belong (TimingRaces), and the
+// receive journal on disk (TimingJournal) that keeps both. The online bar owns one and
+// hands it every record the link delivers; the intake takes, sets aside, gives back and
+// places records through it. Every change is on disk before it counts: a record is in
+// the journal, with its race and place, before it is queued; a race given to another heat
+// is kept with its records' new place in one write.
+//
+// A record the journal could not take still joins the queue (with an id below 0), so
+// that nothing received is lost while the program runs; the bar shows the journal's
+// trouble while one waits.
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+#include "online/TimingQueue.h"
+#include "online/TimingRaces.h"
+
+class Database;
+class TimingJournal;
+
+class ReceivedRecords {
+public:
+    ReceivedRecords();
+    ~ReceivedRecords();
+    ReceivedRecords(const ReceivedRecords&) = delete;
+    ReceivedRecords& operator=(const ReceivedRecords&) = delete;
+
+    // What the journal holds as waiting comes back into the queue, in order, each record
+    // with its race and place, each race with its place (the next start after a crash).
+    // Nothing when there is no journal file.
+    void restore();
+
+    const TimingQueue& queue() const { return m_queue; }
+    TimingQueue& queue() { return m_queue; }
+    const TimingRaces& races() const { return m_races; }
+
+    // The receive journal, opened (and made) on first use.
+    TimingJournal* journal();
+    // The journal when it is open (a record has been received or was waiting).
+    TimingJournal* openJournal() const { return m_journal.get(); }
+    // A record waits that the journal could not take.
+    bool unjournaledWaiting() const;
+
+    // A record received whose first frame began to arrive while the intake showed
+    // `shown`, of the meet `meetName` names: it joins its race, takes its race's place,
+    // goes on disk and then into the queue.
+    void receive(const QString& text, const RecordPlace& shown, const QString& meetName = QString());
+
+    // The record leaves the queue. One that changed no lane is done with at once; one that
+    // did stays waiting in the journal until the intake saves its lane.
+    void take(qint64 id, bool applied);
+    // A record that cannot be applied leaves the queue and is kept apart, with why.
+    void setAside(qint64 id, const QString& reason);
+    // Records the intake applied and did not save go back to the head of the queue.
+    void giveBack(const QList<qint64>& ids);
+    // Records whose work is over (undone by a false start, or saved elsewhere).
+    void done(const QList<qint64>& ids);
+    // Every record leaves the queue, done.
+    void clear();
+    // The records `ids` of race `race`, and the race's records received from now on,
+    // belong to `place` (the operator's Yes, or a heat that took a race of none).
+    void moveRace(qint64 race, const QList<qint64>& ids, const RecordPlace& place, const QString& meetName);
+    // The operator kept the time typed over the record (TimingQueue::Item::keepTyped).
+    void keepTyped(qint64 id);
+    // A record of race `race` wrote cell `cell` of lane `lane` of heat `heat`.
+    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell) {
+        m_races.noteWritten(race, heat, lane, cell);
+    }
+    // A meet was opened: the waiting records it holds as saved (a crash came between their
+    // save and the journal's word) are done and leave the queue.
+    void meetOpened(Database& meet);
+
+private:
+    TimingQueue m_queue;
+    TimingRaces m_races;
+    std::unique_ptr<TimingJournal> m_journal;
+    qint64 m_unjournaled = 0;  // ids of records the journal could not take: -1, -2, ...
+};

@@ -1,0 +1,91 @@
+#pragma once
+// How the result intake takes the timing records waiting, out of any window: which record
+// the heat shown takes next, and which question the operator answers first. The screen
+// asks the questions (MsgBox) and applies the records (IntakeHeat::apply with rightsOf()).
+//
+// The queue is taken race by race. A record of another meet is never written: it waits
+// for its meet. A record of the heat shown is taken in order; one of another heat asks
+// first, naming that heat and how many of its records wait (or that the heat is no longer
+// in the programme); a record of a race of no heat (received while no intake was open) is
+// the heat's that takes it. Before a race's records are taken, the guard looks ahead over
+// those waiting (RecordGuard): times the heat held before the race are asked about once,
+// naming the heat, the lanes and both times; a time the operator typed, record by record.
+// A question's Yes takes what it named, and only that: records that came while it stood
+// are asked about with their own count. After a No the race waits (its records stay, the
+// shown heat goes on with its own race), asked about again only when the operator starts
+// taking again (取込開始) or another heat is loaded; a No to a typed time keeps it, the
+// record taking its place and being set aside.
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include "online/IntakeHeat.h"
+#include "online/IntakeQuestion.h"
+#include "online/MeetIdentity.h"
+#include "online/TimingQueue.h"
+
+class ReceivedRecords;
+
+class RecordIntake {
+public:
+    struct Step {
+        enum Kind { Nothing, Ask, Take };
+        enum Question { None, OtherHeat, GoneHeat, StoredOver, TypedOver };
+        Kind kind = Nothing;
+        Question question = None;
+        QString text;
+        int style = 0;
+        QList<qint64> named;  // the records the question names: its Yes takes them
+        qint64 race = 0;
+        TimingQueue::Item item;  // Take: the record
+    };
+
+    RecordIntake(ReceivedRecords& records, const IntakeHeat& heat);
+
+    // A heat was loaded (of the meet open now): every question may come again.
+    void loaded();
+    // The operator starts taking again: the races left after a No are asked about again.
+    void resume() { m_declined.clear(); }
+
+    // The next step. `laneTyped`: the lane whose cell the operator types (0: none); its
+    // records wait until the edit ends, and no later race goes past them. `ownOnly`: only
+    // the shown heat's own records, without asking about another's (leaving the heat).
+    Step next(int laneTyped = 0, bool ownOnly = false);
+    // The next record waiting for the cell the operator typed that would write another time
+    // over it, as a TypedOver question; Nothing when none is left to ask about.
+    Step typedOver(int lane, int cell);
+    // The operator's answer (Yes true) to a question of next() or typedOver().
+    void answer(const Step& step, bool yes);
+
+    // What the record may do when the heat applies it.
+    RecordRights rightsOf(const TimingQueue::Item& item) const;
+    // The heat applied the record (it left the queue or was set aside): a race of no heat
+    // is the shown heat's now, and a cell written is its race's.
+    void applied(const TimingQueue::Item& item, const RecordOutcome& outcome);
+
+    // Where the shown heat's records belong.
+    RecordPlace shown() const;
+    // False when the heat is not in the programme of the meet open now.
+    static bool heatExists(const RaceHeat& heat);
+
+private:
+    struct Look {
+        CellGuard guard = CellGuard::Write;
+        RecordTarget target;
+        QString holds;
+    };
+    // The record belongs where the heat shown may take it (its own, or of no heat).
+    bool takeable(const TimingQueue::Item& item) const;
+    bool otherMeet(const TimingQueue::Item& item) const;
+    // The guard over the records of `race` this heat would take now, from queue index
+    // `from` on, in order: what each would find in its cell.
+    QList<std::pair<const TimingQueue::Item*, Look>> lookAhead(qint64 race, size_t from, int laneTyped) const;
+    Step guardStep(size_t index, int laneTyped);
+    Step heatStep(const TimingQueue::Item& item);
+    Step typedStep(const TimingQueue::Item& item, const Look& look) const;
+    ReceivedRecords& m_records;
+    const IntakeHeat& m_heat;
+    MeetIdentity m_meet;
+    QSet<qint64> m_declined;   // races the operator told this heat to leave
+    QSet<qint64> m_permitted;  // records the operator let write over a time
+};
