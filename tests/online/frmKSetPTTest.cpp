@@ -112,9 +112,9 @@ TEST_F(frmKSetPTTest, JournalRecordsAreListedWithTheirHeatAndMeetWithoutALog) {
                                      QStringLiteral("Riri01.mdb（春季大会）")};
         const TimingRaces::Race elsewhere{2, true, {QStringLiteral("/meets/Riri09.mdb"), RaceHeat{3, 1}},
                                           QStringLiteral("Riri09.mdb（秋季大会）")};
-        ASSERT_TRUE(journal.setAside(journal.add(QStringLiteral("\x02  31   57.66G\x03"), QDateTime::currentDateTime(), &here),
+        ASSERT_TRUE(journal.setAside(journal.add(QStringLiteral("\x02  31    57.66G\x03"), QDateTime::currentDateTime(), &here),
                                      QStringLiteral("入力タイム優先")));
-        ASSERT_GT(journal.add(QStringLiteral("\x02  42   58.10G\x03"), QDateTime::currentDateTime(), &elsewhere), 0);
+        ASSERT_GT(journal.add(QStringLiteral("\x02  42    58.10G\x03"), QDateTime::currentDateTime(), &elsewhere), 0);
     }
     frmKSetPT viewer;
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
@@ -124,9 +124,9 @@ TEST_F(frmKSetPTTest, JournalRecordsAreListedWithTheirHeatAndMeetWithoutALog) {
         for (int c = 0; c < viewer.lstPT->columnCount(); ++c) all << viewer.lstPT->topLevelItem(row)->text(c);
         return all.mid(1);
     };
-    EXPECT_EQ(cells(0), (QStringList{"1", "3", "   57.66", "G", "  31   57.66G", "入力タイム優先", "1-2",
+    EXPECT_EQ(cells(0), (QStringList{"1", "3", "   57.66", "G", "  31    57.66G", "入力タイム優先", "1-2",
                                      "Riri01.mdb（春季大会）"}));
-    EXPECT_EQ(cells(1), (QStringList{"2", "4", "   58.10", "G", "  42   58.10G", "他の大会の受信データ（取込待ち）", "3-1",
+    EXPECT_EQ(cells(1), (QStringList{"2", "4", "   58.10", "G", "  42    58.10G", "他の大会の受信データ（取込待ち）", "3-1",
                                      "Riri09.mdb（秋季大会）"}));
     EXPECT_EQ(viewer.lstPT->headerItem()->text(7), QStringLiteral("競技No.・組"));
     EXPECT_EQ(viewer.lstPT->headerItem()->text(8), QStringLiteral("大会"));
