@@ -4,10 +4,10 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QWidget>
 
 #include "platform/grid/SpreadGrid.h"
+#include "shell/ChildWindow.h"
 
 namespace {
 
@@ -26,14 +26,8 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* press = static_cast<QKeyEvent*>(event);
     const int key = press->key();
-    // Ctrl+F4 closes the screen's child window, as it closes every child window (also one
-    // without a close box), whatever the screen makes of F4.
-    if (key == Qt::Key_F4 && (press->modifiers() & Qt::ControlModifier) &&
-        qobject_cast<QMdiSubWindow*>(m_form->parentWidget())) {
-        if (!isOwnControl(watched)) return false;
-        closeScreen(m_form);
-        return true;
-    }
+    // Ctrl+F4 is the main window's (it closes the child window), never the screen's F4.
+    if (key == Qt::Key_F4 && (press->modifiers() & Qt::ControlModifier)) return false;
     if (!m_keys.contains(key) || !isOwnControl(watched)) return false;
     // A function key acts on the cell as typed; a refused cell keeps the keys.
     if (isFunctionKey(key) && !commitWhatIsTyped(m_form)) return true;
@@ -49,10 +43,7 @@ bool FormKeys::isOwnControl(QObject* receiver) const {
     return false;
 }
 
-bool closeScreen(QWidget* form) {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) return sub->close();
-    return form->close();
-}
+bool closeScreen(QWidget* form) { return unloadForm(form); }
 
 QLabel* twLabel(QWidget* parent, const QString& text, int left, int top) {
     auto* l = new QLabel(text, parent);

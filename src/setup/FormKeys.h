@@ -51,6 +51,6 @@ inline QRect twRect(int left, int top, int width, int height) {
 // A label of its text's size at a place given in twips.
 QLabel* twLabel(QWidget* parent, const QString& text, int left, int top);
 
-// Closes the screen: its child window in the main window, or the form itself.
-// False when the screen refused to close.
+// Closes the screen by its one close (unloadForm): its child window in the main window,
+// or the form itself. False when the screen refused to close.
 bool closeScreen(QWidget* form);

@@ -14,6 +14,7 @@
 #include "common/TrappedRun.h"
 #include "platform/box/TextBox.h"
 #include "platform/db/DbLayer.h"
+#include "platform/desktop/OwnedWindows.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
@@ -332,6 +333,7 @@ void frmSetProgTime::cmdCalc_Click() {
     }
     m_timetable = new frmSetProgTimeTable(this);
     m_timetable->setAttribute(Qt::WA_DeleteOnClose);
+    ownWindow(this, m_timetable);
     auto* mine = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (mine && mine->mdiArea()) {
         QMdiSubWindow* sub = mine->mdiArea()->addSubWindow(m_timetable);

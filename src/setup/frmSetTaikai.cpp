@@ -16,6 +16,7 @@
 #include "common/MsgBox.h"
 #include "common/TrappedRun.h"
 #include "platform/box/DateBox.h"
+#include "platform/desktop/OwnedWindows.h"
 #include "platform/box/NotesBox.h"
 #include "platform/box/TextBox.h"
 #include "report/PrintParameters.h"
@@ -269,6 +270,9 @@ void frmSetTaikai::showClassGrid() {
         } else {
             m_classGrid = new frmSetClass(nullptr);
         }
+        // What is typed in it is this screen's: every road that closes the screen (or the
+        // class window) commits it and asks this screen's question.
+        ownWindow(this, m_classGrid, OwnedWindowClose::WithItsOwner);
         classGridWindow()->installEventFilter(this);
         m_classGrid->GetListUp(-1);
         gbClassUpd = false;
@@ -294,6 +298,7 @@ void frmSetTaikai::unloadClassGrid() {
     if (!m_classGrid) return;
     QWidget* gridWindow = classGridWindow();
     gridWindow->removeEventFilter(this);
+    disownWindow(m_classGrid);
     m_classGrid = nullptr;
     gbClassUpd = false;
     gridWindow->deleteLater();

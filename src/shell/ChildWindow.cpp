@@ -4,7 +4,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "platform/desktop/OwnedWindows.h"
+
 bool closeChildWindow(QMdiSubWindow* sub) {
+    if (QWidget* owner = closingOwner(sub->widget())) return unloadForm(owner);
     const bool goes = sub->testAttribute(Qt::WA_DeleteOnClose);  // cleared by closing
     if (!sub->close()) return false;
     // The form, closing, asked its window to be laid out again; a window that goes for

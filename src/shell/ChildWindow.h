@@ -6,10 +6,14 @@
 class QMdiSubWindow;
 class QWidget;
 
-// Closes the form's child window (or the form itself when it has none), running its
-// close handling; false when it stayed open.
+// The one close of a screen, whichever road asked for it (its close box, its window
+// menu, Ctrl+F4, its end button or key, the main window closing every window): closes
+// the form's child window (or the form itself when it has none) through the form's own
+// close handling, which commits what is typed in the form and in the windows it opened
+// (commitWhatIsTypedFirst) and asks as the screen asks. A window that goes with the
+// screen that opened it (OwnedWindowClose::WithItsOwner) closes that screen instead.
+// False when it stayed open: a refused commit, a Cancel, a save that failed.
 bool unloadForm(QWidget* form);
-// Closes a child window (its form's close handling first); false when it stayed open.
 bool closeChildWindow(QMdiSubWindow* sub);
 
 // Gives the form's child window a fixed single border sized to the form, without

@@ -20,6 +20,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 
 #include "common/FontSubstitution.h"
@@ -30,10 +31,12 @@
 #include "common/ProgramFolder.h"
 #include "platform/text/TypedNumber.h"
 #include "platform/desktop/DocumentOpener.h"
+#include "platform/desktop/OwnedWindows.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/print/PrinterService.h"
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
+#include "shell/ClosingRoads.h"
 #include "shell/EditMenu.h"
 #include "shell/IProgrammeList.h"
 #include "shell/MainMenuBar.h"
@@ -93,6 +96,7 @@ frmMain::frmMain(QWidget* parent, MeetListReading* meetsReadAhead) : QMainWindow
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     m_screenFocus = new ScreenFocus(this, m_mdi);
+    new ClosingRoads(this, m_mdi, [this] { endProgram(false); });
 
     m_menuBar = new MainMenuBar(this);
     setMenuBar(m_menuBar);
@@ -415,8 +419,12 @@ bool frmMain::closeForm(QWidget* form) { return unloadForm(form); }
 
 bool frmMain::closeAllForms() {
     bool all = true;
-    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
+        // A window gone with the screen before it, or one that goes with its screen, is
+        // not closed again.
+        if (!m_mdi->subWindowList().contains(sub) || closingOwner(sub->widget())) continue;
         if (!closeChildWindow(sub)) all = false;
+    }
     return all;
 }
 
@@ -793,15 +801,21 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------- closing
 
 void frmMain::closeEvent(QCloseEvent* event) {
-    // Ask first: a No leaves every window as it was.
-    if (MsgBox(QStringLiteral("終了します。よろしいですか？ "), vbYesNo + vbInformation, gsAppTitle) != vbYes) {
-        event->ignore();
-        return;
-    }
-    if (!closeAllForms()) {
-        event->ignore();
-        return;
-    }
+    if (endProgram(true)) event->accept();
+    else event->ignore();
+}
+
+bool frmMain::endProgram(bool mayStop) {
+    if (m_ended) return true;
+    // What is typed goes through its checks first, then the question, before any window
+    // closes: a refusal or a No leaves every window as it was.
+    const QList<QWidget*> forms = openForms();
+    const bool typedTaken = std::all_of(forms.begin(), forms.end(), [](QWidget* f) { return commitWhatIsTyped(f); });
+    if (mayStop && (!typedTaken || MsgBox(QStringLiteral("終了します。よろしいですか？ "), vbYesNo + vbInformation,
+                                          gsAppTitle) != vbYes))
+        return false;
+    if (!closeAllForms() && mayStop) return false;
+    m_ended = true;
     subOnlineDisconnect();
     if (gbDenkoUse) {
         if (const auto* quit = ScreenCatalog::command(QStringLiteral("funDenkoQuit"))) (*quit)();
@@ -810,7 +824,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
                 m_items.value(QStringLiteral("mnuViewMenuWindow"))->isChecked());
     // No window is left to use the meet: it is closed now, with the program's lock on it.
     closeMeet();
-    event->accept();
+    return true;
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

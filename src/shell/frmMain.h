@@ -51,8 +51,16 @@ public:
     QMdiSubWindow* addChild(QWidget* form);
     // Closes a child window by its own close handling; false when it stayed open.
     bool closeForm(QWidget* form);
-    // Closes every child window; false when one of them stayed open.
+    // Closes every child window, in the order they opened, each through its own close;
+    // false when one of them stayed open.
     bool closeAllForms();
+    // The one end of the program, whichever road asked for it (the close box, Alt+F4, the
+    // menu's 終了, logging out of the desktop, the application quitting): what is typed in
+    // the screens goes through its checks, "終了します。よろしいですか？ " is asked, every
+    // child window closes with its own questions, then the link and the meet close.
+    // mayStop false (the application is quitting already): no exit question, and a refusal
+    // or a window that stays open does not hold the end. False when the program goes on.
+    bool endProgram(bool mayStop);
 
     // The menu commands that the main window carries itself.
     void mnuMenuInit_Click();
@@ -123,4 +131,5 @@ private:
     QList<QAction*> m_windowListActions;
     bool mbMenuWindow = false;
     bool m_meetMenus = false;
+    bool m_ended = false;  // the program has ended: its windows and the meet are closed
 };

@@ -10,6 +10,7 @@
 #include "common/VbText.h"
 #include "common/WidestTexts.h"
 #include "platform/db/DbError.h"
+#include "platform/desktop/OwnedWindows.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/ChildScreen.h"
 #include "setup/FormKeys.h"
@@ -104,6 +105,7 @@ frmMasSensyuSub* openEventPicker(EventPickerTarget* opener, QWidget* openerWidge
     for (frmMasSensyuSub* p : openPickers()) closeScreen(p);
     auto* picker = new frmMasSensyuSub(opener, openerWidget);
     picker->setAttribute(Qt::WA_DeleteOnClose);
+    ownWindow(openerWidget, picker);
     auto* sub = qobject_cast<QMdiSubWindow*>(openerWidget->parentWidget());
     if (QMdiArea* area = sub ? sub->mdiArea() : nullptr) {
         QMdiSubWindow* own = area->addSubWindow(picker);

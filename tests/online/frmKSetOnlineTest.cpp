@@ -45,6 +45,7 @@
 #include "reports/Rpt030504.h"
 #include "shell/IProgrammeList.h"
 #include "meet/WriteMarks.h"
+#include "support/CloseRoads.h"
 #include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
 #include "support/ScoreboardPeer.h"
@@ -206,6 +207,60 @@ TEST_F(frmKSetOnlineTest, CtrlF4ClosesTheScreenAsItClosesEveryChildWindow) {
     EXPECT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("事由表示")).toInt(), 0);
     EXPECT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(u'|').toStdString();
+}
+
+// Every road that closes the program or the intake takes the time being typed as Enter
+// does and asks as the intake asks: Cancel keeps the intake (and the program) with the
+// time shown and nothing stored; Yes stores it and the intake goes.
+TEST_F(frmKSetOnlineTest, EveryRoadThatClosesTakesTheTimeBeingTypedAndAsks) {
+    const QString exitQuestion = QStringLiteral("終了します。よろしいですか？ ");
+    const QString saveQuestion = QStringLiteral("内容が変更されています。保存しますか？");
+    int n = 0;
+    for (const CloseRoadCase& road : closeRoads()) {
+        // The intake's window has neither a close box nor a window menu: F10 closes it.
+        if (road.road == CloseRoad::ScreenCloseBox || road.road == CloseRoad::WindowMenuClose) continue;
+        SCOPED_TRACE(road.name);
+        if (!gdbMain.isOpen()) gdbMain = gwsMain.OpenDatabase(meet->path());  // a road before closed it
+        frmKSetOnline* s = openCorrecting();
+        ASSERT_NE(s, nullptr);
+        const QString typed = QStringLiteral("5%1.%2").arg(n % 10).arg(10 + n);  // another time each road
+        ++n;
+        s->vasOnlineLap->showCell(6, 3);
+        gridtest::clickCell(*s->vasOnlineLap, 6, 3);
+        gridtest::typeKeys(*s->vasOnlineLap, typed);
+        ASSERT_TRUE(s->vasOnlineLap->isEditing());
+        const QString before = stored(1, 1, 3, QStringLiteral("ゴール")).toString();
+        for (int answer : {vbCancel, vbYes}) {
+            SCOPED_TRACE(answer == vbYes ? "Yes" : "Cancel");
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+            ScriptedMsgBox answers;
+            if (road.endsProgram) answers.answer(vbYes);
+            answers.answer(answer);
+            closeThrough(road.road, *main, *s, *keys);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_EQ(answers.prompts(),
+                      (road.endsProgram ? QStringList{exitQuestion, saveQuestion} : QStringList{saveQuestion}));
+            EXPECT_EQ(answers.pendingAnswers(), 0);
+            if (answer == vbCancel) {
+                ASSERT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), s);
+                EXPECT_TRUE(main->isVisible());
+                EXPECT_EQ(s->vasOnlineLap->text(6, 3).trimmed(), typed);
+                EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), before);
+            } else {
+                EXPECT_EQ(main->isVisible(), !road.endsProgram);
+                if (road.endsProgram) {
+                    EXPECT_FALSE(gdbMain.isOpen());  // the program closed its meet
+                    gdbMain = gwsMain.OpenDatabase(meet->path());
+                    delete main.data();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                } else {
+                    EXPECT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
+                }
+                EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed(), typed);
+            }
+        }
+    }
 }
 
 // ウィンドウ → 重ねて表示 gives the intake its designed size beside another child window:

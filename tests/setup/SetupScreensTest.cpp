@@ -8,6 +8,10 @@
 
 #include "MainWindowMeet.h"
 #include "platform/grid/GridTestSupport.h"
+#include "setup/ClassRowCheck.h"
+#include "setup/frmSetClass.h"
+#include "support/CloseRoads.h"
+#include "support/SmallMeet.h"
 #include "setup/SetupScreens.h"
 #include "setup/frmSetPoolCon.h"
 #include "setup/frmSetTaikai.h"
@@ -195,4 +199,101 @@ TEST_F(SetupScreensTest, ProgrammeTimeSettingsOpenFromTheMenuAndTheTreeOnce) {
     EXPECT_EQ(1, openCount(QStringLiteral("frmSetProgTimeTable")));
     EXPECT_TRUE(main->closeAllForms());
     EXPECT_EQ(QStringList{QStringLiteral("プログラムが設定されていません。")}, boxes.prompts());
+}
+
+// Every road that closes the program or 大会条件 takes the class being typed in the class
+// window (a window of its own beside the screen) as Enter does, and asks as the screen
+// asks: Yes to every question stores it; a cell the grid refuses stops the close with the
+// typed text still in its editor; No to the exit question keeps every window as it was.
+TEST_F(SetupScreensTest, EveryRoadThatClosesTakesTheClassBeingTypedAndAsks) {
+    exec(QStringLiteral("UPDATE 大会設定 SET クラス分け = 1, 始期間 = '2024/05/03', 終期間 = '2024/05/04',"
+                        " 基準日 = '2024/05/03'"));
+    for (const auto& [number, name] : {std::pair{1, "A"}, {2, "B"}})
+        exec(QStringLiteral("INSERT INTO クラス (番号, クラス名称, カナ, 始生年月日, 終生年月日, 始学校, 始学年, 終学校,"
+                            " 終学年, 始年齢, 終年齢) VALUES (?, ?, '', '', '', '', 0, '', 0, 0, 0)"),
+             {number, QString::fromUtf8(name)});
+    // Reads what is stored once the program has closed its meet.
+    Terminal reader(path(), QStringLiteral("reader"));
+    const auto stored = [&reader](const char* column) {
+        return scalarOf(reader.db(), QStringLiteral("SELECT %1 FROM クラス WHERE 番号 = 2").arg(QString::fromUtf8(column)))
+            .toString();
+    };
+    const QString exitQuestion = QStringLiteral("終了します。よろしいですか？ ");
+    const QString saveQuestion = QStringLiteral("変更内容を保存しますか？");
+    enum class Answer { YesToAll, RefusedCell, NoToExit };
+    for (const CloseRoadCase& road : closeRoads()) {
+        for (Answer answer : {Answer::YesToAll, Answer::RefusedCell, Answer::NoToExit}) {
+            if (answer == Answer::NoToExit && !road.endsProgram) continue;
+            SCOPED_TRACE(std::string(road.name) + (answer == Answer::YesToAll      ? ", Yes"
+                                                   : answer == Answer::RefusedCell ? ", a refused cell"
+                                                                                   : ", No to the exit"));
+            // A main window of its own on the meet (a road before closed it), 大会条件 with
+            // its class window, and class 2 being renamed (or a reading typed in full width).
+            delete main;
+            main = nullptr;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            m_one = std::make_unique<Terminal>(path(), QStringLiteral("terminal1"));
+            m_one->use();
+            exec(QStringLiteral("UPDATE クラス SET クラス名称 = 'B', カナ = '' WHERE 番号 = 2"));
+            main = new frmMain;
+            main->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+            if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
+            ASSERT_TRUE(main->GetMenuSet(true));
+            main->menuItem(QStringLiteral("mnuSetTaikai"))->trigger();
+            auto* screen = qobject_cast<frmSetTaikai*>(main->findForm(QStringLiteral("frmSetTaikai")));
+            ASSERT_NE(screen, nullptr);
+            ASSERT_NE(screen->classGrid(), nullptr);
+            SpreadGrid& grid = *screen->classGrid()->vasData;
+            const bool refused = answer == Answer::RefusedCell;
+            const int col = refused ? kClassKana : kClassName;
+            const QString typed = refused ? QStringLiteral("ア") : QStringLiteral("背泳ぎ");
+            gridtest::clickCell(grid, col, 2);
+            gridtest::typeKeys(grid, typed);
+            ASSERT_TRUE(grid.isEditing());
+            QWidget* keys = QApplication::focusWidget();
+            ASSERT_NE(keys, nullptr);
+
+            ScriptedMsgBox answers;
+            if (answer == Answer::YesToAll) {
+                if (road.endsProgram) answers.answer(vbYes);
+                answers.answer(vbYes);
+            } else if (answer == Answer::NoToExit) {
+                answers.answer(vbNo);
+            }
+            closeThrough(road.road, *main, *screen, *keys);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+            switch (answer) {
+            case Answer::YesToAll:
+                EXPECT_EQ(answers.prompts(), (road.endsProgram ? QStringList{exitQuestion, saveQuestion}
+                                                               : QStringList{saveQuestion}));
+                EXPECT_EQ(stored("クラス名称"), typed);
+                EXPECT_EQ(main->findForm(QStringLiteral("frmSetTaikai")), nullptr);
+                EXPECT_EQ(main->findForm(QStringLiteral("frmSetClass")), nullptr);
+                EXPECT_EQ(main->isVisible(), !road.endsProgram);
+                break;
+            case Answer::RefusedCell:
+                // Nothing but the cell's refusal: the typed text stays in its editor.
+                EXPECT_EQ(answers.prompts(), QStringList{QStringLiteral("半角のみの入力です")});
+                EXPECT_EQ(stored("カナ"), QString());
+                EXPECT_EQ(main->findForm(QStringLiteral("frmSetTaikai")), screen);
+                if (main->findForm(QStringLiteral("frmSetTaikai")) == screen) {
+                    EXPECT_TRUE(grid.isEditing());
+                    EXPECT_EQ(grid.editText(), typed);
+                }
+                EXPECT_TRUE(main->isVisible());
+                break;
+            case Answer::NoToExit:
+                EXPECT_EQ(answers.prompts(), QStringList{exitQuestion});
+                EXPECT_EQ(stored("クラス名称"), QStringLiteral("B"));
+                EXPECT_EQ(main->findForm(QStringLiteral("frmSetTaikai")), screen);
+                if (main->findForm(QStringLiteral("frmSetTaikai")) == screen)
+                    EXPECT_EQ(grid.text(kClassName, 2), typed);  // taken into the grid, not stored
+                EXPECT_TRUE(main->isVisible());
+                break;
+            }
+            EXPECT_EQ(answers.pendingAnswers(), 0);
+        }
+    }
 }

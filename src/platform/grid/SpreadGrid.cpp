@@ -19,6 +19,7 @@
 #include "platform/grid/FrozenColumns.h"
 #include "platform/box/StoredBox.h"
 #include "platform/desktop/EndingClick.h"
+#include "platform/desktop/OwnedWindows.h"
 #include "platform/grid/GridClipboardText.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
@@ -617,7 +618,10 @@ bool commitWhatIsTyped(QWidget* root) {
     if (!root) return true;
     for (SpreadGrid* grid : root->findChildren<SpreadGrid*>())
         if (!grid->commitEdit()) return false;
-    return commitTypedBox(root);
+    if (!commitTypedBox(root)) return false;
+    for (QWidget* window : ownedWindows(root))
+        if (!commitWhatIsTyped(window)) return false;
+    return true;
 }
 
 namespace {

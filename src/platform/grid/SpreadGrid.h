@@ -34,7 +34,8 @@ class QModelIndex;
 // answer with a message. Commands, buttons and closes of a screen do the same through:
 //
 // Commits what is being typed inside `root`: the cell editor open in any of its grids
-// (SpreadGrid::commitEdit) and the box that has the focus (platform/box/StoredBox.h).
+// (SpreadGrid::commitEdit) and the box that has the focus (platform/box/StoredBox.h),
+// and the same in every window `root` opened of its own (platform/desktop/OwnedWindows.h).
 // False when a commit answered with a message: what asked for it (a command, a button
 // or a close) then does nothing else.
 bool commitWhatIsTyped(QWidget* root);
