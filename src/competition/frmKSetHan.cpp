@@ -397,7 +397,7 @@ bool frmKSetHan::txtPrn_LostFocus() {
         txtPrn->showEntered();
         return false;
     }
-    txtPrn->setText(QString::number(funCInt(typedNumberText(txtPrn->text()))));
+    txtPrn->setText(QString::number(typed.whole().value_or(0)));
     if (!funINIWrite(kPrint, QStringLiteral("FinCopy"), txtPrn->text()))
         MsgBox(QStringLiteral("設定ファイルに書き込みが出来ません。: Print_Copy"), vbCritical);
     return true;
@@ -412,8 +412,14 @@ void frmKSetHan::cmdHan_Click() {
         if (cmbPgm1->currentIndex() < 0) return warn(Label1->text() + QStringLiteral("を選択して下さい。"));
         // With several classes the target must be chosen all the same: it is the event seeded.
         if (cmbPgm3->currentIndex() < 0) return warn(Label3->text() + QStringLiteral("を選択して下さい。"));
-        if (funCInt(typedNumberText(txtPrn->text())) < 1) txtPrn->setText(QStringLiteral("1"));
-        const int copies = funCInt(typedNumberText(txtPrn->text()));
+        // The copies read as the box reads them: a text that is no number is refused there.
+        const std::optional<TypedNumber> typed = txtPrn->taken();
+        if (!typed) return;
+        int copies = typed->whole().value_or(0);
+        if (copies < 1) {
+            txtPrn->setText(QStringLiteral("1"));
+            copies = 1;
+        }
         const qint32 source = selectedUid(cmbPgm1);
         const qint32 target = selectedUid(cmbPgm3);
         if (source == target) return warn(QStringLiteral("同じ競技番号が選択されています。確認してください。"));

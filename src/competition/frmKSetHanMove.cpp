@@ -98,7 +98,7 @@ int frmKSetHanMove::finalLanes() const { return roundLaneCount(m_gs, QStringLite
 // ---------------------------------------------------------------- loading
 
 void frmKSetHanMove::txtNo_Enter() {
-    const qint16 n = funCInt(typedNumberText(txtNo->text()));
+    const qint32 n = typedWholeNumber(txtNo->text());
     if (n == 0) return;
     subHeatListUp(n);
     subFinalComboSet();
@@ -234,7 +234,7 @@ std::vector<MoveRow> frmKSetHanMove::heatRows() const {
 // ---------------------------------------------------------------- the move
 
 void frmKSetHanMove::cmdMove_Click() {
-    const qint16 typed = funCInt(typedNumberText(txtNo->text()));
+    const qint32 typed = typedWholeNumber(txtNo->text());
     // A number typed without Enter is not the event listed: the move waits for it.
     if (typed == 0 || typed != m_heat.eventNumber) {
         info(QStringLiteral("競技Noを入力してください"));

@@ -85,12 +85,12 @@ void frmKSetRejudge::Form_Load() {
 }
 
 void frmKSetRejudge::txtNo_KeyPress() {
-    const qint16 n = funCInt(typedNumberText(txtNo->text()));
+    const qint32 n = typedWholeNumber(txtNo->text());
     if (n != 0) subRejudgeStart(n, false);
 }
 
 void frmKSetRejudge::cmdChkStart_Click() {
-    const qint16 n = funCInt(typedNumberText(txtNo->text()));
+    const qint32 n = typedWholeNumber(txtNo->text());
     if (!chkAllResult->isChecked() && n == 0) {
         MsgBox(QStringLiteral("競技Noを選択してください。"));
         txtNo->setFocus();

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include "common/CommonListBox.h"
-#include "common/FieldValue.h"
 #include "common/IniFile.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
@@ -167,7 +166,7 @@ void frmKSetLight::cmdSend_Click() {
                                          Text5->text(), Text7->text()}
                                  .join(QLatin1Char(':'));
     if (!sent(funDenkoSendText(12, settings))) return;
-    sent(funDenkoSendCommand(3, funCInt(typedNumberText(Text4->text())), funCInt(typedNumberText(Text3->text())),
+    sent(funDenkoSendCommand(3, typedWholeNumber(Text4->text()), typedWholeNumber(Text3->text()),
                              funListItemData(Combo3)));
 }
 
@@ -180,7 +179,7 @@ void frmKSetLight::cmdClear_Click() { sent(funDenkoSendCommand(5, 0, 0, funListI
 void frmKSetLight::cmdSend2_Click() {
     if (!m_ready) return;
     const int kind = opt[0]->isChecked() ? 1 : opt[1]->isChecked() ? 2 : 4;
-    sent(funDenkoSendCommand(kind, funCInt(typedNumberText(Text1->text())), funCInt(typedNumberText(Text2->text())),
+    sent(funDenkoSendCommand(kind, typedWholeNumber(Text1->text()), typedWholeNumber(Text2->text()),
                              funListItemData(Combo2)));
 }
 
@@ -204,8 +203,8 @@ void frmKSetLight::Form_Activate() {
         if (selected && funGetProgSetting(event, selected->uid(), kByUID))
             Text4->setText(QString::number(event.競技番号));
     }
-    Text1->setText(QString::number(funFieldValue(typedNumberText(glMainForm->txtEvNo->text()), 1, 0).toInt()));
-    Text2->setText(QString::number(funFieldValue(typedNumberText(glMainForm->txtKumi->text()), 1, 0).toInt()));
+    Text1->setText(QString::number(typedWholeNumber(glMainForm->txtEvNo->text())));
+    Text2->setText(QString::number(typedWholeNumber(glMainForm->txtKumi->text())));
 }
 
 void frmKSetLight::showEvent(QShowEvent* event) {

@@ -217,8 +217,8 @@ void frmKSetOnline::Form_Load() {
     subReadPrintSetting();
     giveBackRecords();
     m_typedCell.reset();  // a lane typed in the heat left is no lane of the heat loaded
-    const int eventNo = glMainForm ? funCInt(typedNumberText(glMainForm->txtEvNo->text())) : 0;
-    const int heat = glMainForm ? funCInt(typedNumberText(glMainForm->txtKumi->text())) : 0;
+    const int eventNo = glMainForm ? typedWholeNumber(glMainForm->txtEvNo->text()) : 0;
+    const int heat = glMainForm ? typedWholeNumber(glMainForm->txtKumi->text()) : 0;
     const IntakeHeat::LoadOutcome loaded = m_heat.load(eventNo, heat);
     if (RecordIntake* in = intake()) in->loaded();
     if (OnlineBar* b = bar()) b->intakeShows();

@@ -8,7 +8,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -76,22 +75,13 @@ frmSetOnline::frmSetOnline(QWidget* parent) : QDialog(parent) {
     txtFlashTime->setCheck([this] { return txtFlashTime_LostFocus(); });
     txtFlashTime->installEventFilter(this);
     auto* Label4 = new QLabel(QStringLiteral("秒"), fraPort);
-    auto* Label2 = new QLabel(QStringLiteral("通信設定"), fraPort);
-    txtSettings = new QLineEdit(fraPort);
-    txtSettings->setObjectName(QStringLiteral("txtSettings"));
-    auto* Label3 = new QLabel(QStringLiteral("通信間隔"), fraPort);
-    txtInterval = new QLineEdit(fraPort);
-    txtInterval->setObjectName(QStringLiteral("txtInterval"));
-    for (QWidget* hidden : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(txtSettings),
-                            static_cast<QWidget*>(Label3), static_cast<QWidget*>(txtInterval)})
-        hidden->setVisible(false);
     port->addWidget(Label1, 0, 0);
     port->addWidget(cmbPort, 0, 1);
     port->addWidget(chkFlash, 1, 0);
     port->addWidget(txtFlashTime, 1, 1);
     port->addWidget(Label4, 1, 2);
     layout->addWidget(fraPort);
-    m_portControls = {fraPort, txtInterval, txtSettings, cmbPort, Label1, Label2, Label3, chkFlash, txtFlashTime};
+    m_portControls = {fraPort, cmbPort, Label1, chkFlash, txtFlashTime};
 
     fraDenko = new QGroupBox(QStringLiteral("オンライン電光出力"), this);
     fraDenko->setObjectName(QStringLiteral("fraDenko"));
@@ -183,10 +173,11 @@ void frmSetOnline::loadSettings() {
 
     // A port number the list does not hold shows no choice; saving then writes 0.
     cmbPort->setCurrentIndex(s.port >= 0 && s.port <= 10 ? s.port : -1);
-    txtSettings->setText(s.settings);
+    // The port settings and the polling interval are not shown: saved back as read.
+    m_settings = s.settings;
     QString interval;
     funINIRead(kOnline, QStringLiteral("Interval"), interval);
-    txtInterval->setText(interval.trimmed().isEmpty() ? QString::number(OnlineSettings::kDefaultInterval) : interval);
+    m_interval = interval.trimmed().isEmpty() ? QString::number(OnlineSettings::kDefaultInterval) : interval;
 }
 
 void frmSetOnline::optOnline_Click(int index) {
@@ -202,15 +193,17 @@ bool frmSetOnline::txtFlashTime_LostFocus() {
         txtFlashTime->showEntered();
         return false;
     }
-    m_flashTime = funCInt(typedNumberText(txtFlashTime->text()));
+    m_flashTime = qint16(typed.whole().value_or(0));
     txtFlashTime->setText(QString::number(m_flashTime));
     return true;
 }
 
 void frmSetOnline::Command1_Click() {
+    // The flash time read as its box reads it: a text that is no number is refused there.
+    if (!txtFlashTime->taken()) return;
     writeOrTell(kOnline, QStringLiteral("PORT"), funCInt(cmbPort->currentText()), QStringLiteral("Port"));
-    writeOrTell(kOnline, QStringLiteral("Settings"), txtSettings->text(), QStringLiteral("Settings"));
-    writeOrTell(kOnline, QStringLiteral("Interval"), txtInterval->text(), QStringLiteral("Interval"));
+    writeOrTell(kOnline, QStringLiteral("Settings"), m_settings, QStringLiteral("Settings"));
+    writeOrTell(kOnline, QStringLiteral("Interval"), m_interval, QStringLiteral("Interval"));
     writeOrTell(kOnline, QStringLiteral("Use"), optOnline[0]->isChecked() ? 0 : 1, QStringLiteral("Online"));
     writeOrTell(kOnline, QStringLiteral("Flash_Use"), chkFlash->isChecked() ? 1 : 0, QStringLiteral("FlashUse"));
     writeOrTell(kOnline, QStringLiteral("Flash_Time"), m_flashTime, QStringLiteral("FlashTime"));

@@ -9,7 +9,6 @@ class NumberBox;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
-class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -29,8 +28,6 @@ public:
     QComboBox* cmbPort = nullptr;
     QCheckBox* chkFlash = nullptr;
     NumberBox* txtFlashTime = nullptr;
-    QLineEdit* txtSettings = nullptr;
-    QLineEdit* txtInterval = nullptr;
     QGroupBox* fraDenko = nullptr;
     QComboBox* cmbDenko = nullptr;
     QCheckBox* chkHyu = nullptr;
@@ -47,5 +44,9 @@ protected:
 private:
     void loadSettings();
     QList<QWidget*> m_portControls;
+    // The port settings ("9600,N,8,2") and the polling interval in ms: not shown, saved back
+    // as they were read.
+    QString m_settings;
+    QString m_interval;
     qint16 m_flashTime = 10;
 };

@@ -263,7 +263,13 @@ bool frmSetPoint::eventFilter(QObject* watched, QEvent* event) {
 bool frmSetPoint::SaveData() {
     if (!m_loaded) return false;
     std::array<QString, kPointPlaces> values;
-    for (int k = 0; k < kPointPlaces; ++k) values[size_t(k)] = FLD[size_t(k)]->text();
+    for (int k = 0; k < kPointPlaces; ++k) {
+        // Each box read as its kind reads it: a text that is no number is refused there,
+        // whichever box has the cursor.
+        NumberBox* box = FLD[size_t(k)];
+        if (!box->taken()) return false;
+        values[size_t(k)] = box->text();
+    }
     if (!savePointConditions(m_asLoaded, m_options, m_shownTable, m_table, values, FLDV->value())) return false;
     // The screen shows the options and the table as they are stored now.
     showStoredOptions();

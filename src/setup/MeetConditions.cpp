@@ -69,11 +69,10 @@ bool funKikanProgCheck(const QString& from, const QString& to, const GameSetting
 }
 
 int meetDayNumber(const QString& start, const QString& end, const QDate& today) {
-    if (start.trimmed().isEmpty() || end.trimmed().isEmpty()) return 0;
-    const QString now = today.toString(QStringLiteral("yyyy/MM/dd"));
-    if (now < start || now > end) return 0;
     const QDate first = storedDate(start);
-    return first.isValid() ? static_cast<int>(first.daysTo(today)) + 1 : 0;
+    const QDate last = storedDate(end);
+    if (!first.isValid() || !last.isValid() || today < first || today > last) return 0;
+    return static_cast<int>(first.daysTo(today)) + 1;
 }
 
 QVariantMap MeetConditionsValues::changesFrom(const GameSetting& loaded) const {

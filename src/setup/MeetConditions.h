@@ -18,7 +18,7 @@ struct MeetConditionsValues {
     QString name1;       // 大会名１
     QString name2;       // 大会名２
     QString venue;       // 開催地
-    QString from;        // 始期間, "yyyy/mm/dd" as the box reads
+    QString from;        // 始期間: as stored while left alone (another form too), else "yyyy/mm/dd" as typed
     QString to;          // 終期間
     QString kijun;       // 基準日
     QString remarks;     // 備考, its lines joined as the stored remark joins them

@@ -97,7 +97,16 @@ bool frmSetGradeAge::takeAge(int school, int grade) {
         typed->showEntered();
         return false;
     }
-    m_values.ages[size_t(school)][size_t(grade - 1)] = funCInt(typedNumberText(typed->text()));
+    m_values.ages[size_t(school)][size_t(grade - 1)] = age.whole().value_or(0);
+    return true;
+}
+
+bool frmSetGradeAge::everyAgeTaken() {
+    // Every box read as its kind reads it: a text that is no number is refused, whichever
+    // box has the cursor.
+    for (int s = 0; s < kSchoolTypes; ++s)
+        for (int g = 1; g <= gradeAgeGrades(s); ++g)
+            if (!box(s, g)->taken()) return false;
     return true;
 }
 
@@ -123,7 +132,7 @@ bool frmSetGradeAge::eventFilter(QObject* watched, QEvent* event) {
 void frmSetGradeAge::cmdSave_Click() {
     // Only a committed save reloads the boxes: after a refusal or an error the
     // typed ages stay on the screen, and leaving still asks about them.
-    if (!GradeAgeTable::DataSave(m_values, m_loaded)) return;
+    if (!everyAgeTaken() || !GradeAgeTable::DataSave(m_values, m_loaded)) return;
     DspData();
     MsgBox(QStringLiteral("設定内容を保存しました"), vbInformation);
 }
@@ -134,7 +143,7 @@ void frmSetGradeAge::closeEvent(QCloseEvent* event) {
     if (GradeAgeTable::chkSave(m_values, m_loaded)) {
         switch (askSaveChanges()) {
         case vbYes:
-            if (!GradeAgeTable::DataSave(m_values, m_loaded)) {
+            if (!everyAgeTaken() || !GradeAgeTable::DataSave(m_values, m_loaded)) {
                 event->ignore();
                 return;
             }

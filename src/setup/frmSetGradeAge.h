@@ -37,6 +37,8 @@ private:
     // The age typed into the box, taken as its screen value; an age out of range is
     // refused (false), after the message.
     bool takeAge(int school, int grade);
+    // Every box read for a save: false after one refused a text that is no number.
+    bool everyAgeTaken();
     static QString ageText(int age);  // blank for 0
 
     std::array<std::vector<NumberBox*>, kSchoolTypes> m_boxes;

@@ -221,9 +221,10 @@ MeetConditionsValues frmSetTaikai::values() const {
     v.name1 = txtText[0]->value();
     v.name2 = txtText[1]->value();
     v.venue = txtText[3]->value();
-    v.from = txtFrom->typedDate();
-    v.to = txtTo->typedDate();
-    v.kijun = txtKijun->typedDate();
+    // A date left as stored is the stored text, also one stored in another form.
+    v.from = txtFrom->value();
+    v.to = txtTo->value();
+    v.kijun = txtKijun->value();
     v.remarks = txtRemarks->value();
     v.classes = optClass[0]->isChecked();
     for (int i = 1; i <= 4; ++i)
@@ -325,7 +326,8 @@ void frmSetTaikai::moveEvent(QMoveEvent* event) {
 
 bool frmSetTaikai::SaveData() {
     const MeetConditionsValues v = values();
-    const KikanCheck check = funKikanCheck(v.from, v.to, v.kijun);
+    // The dates checked as the boxes show them (a date stored in another form as a date).
+    const KikanCheck check = funKikanCheck(txtFrom->typedDate(), txtTo->typedDate(), txtKijun->typedDate());
     if (!check.ok()) {
         MsgBox(check.message, vbOKOnly, QStringLiteral("[Warning]"));
         DateBox* box = check.box == KikanCheck::To ? txtTo : check.box == KikanCheck::Kijun ? txtKijun : txtFrom;

@@ -25,6 +25,7 @@
 #include "swimmers/SwimmerChanges.h"
 #include "swimmers/SwimmerColumns.h"
 #include "swimmers/SwimmerFieldRules.h"
+#include "swimmers/SwimmerFormCheck.h"
 #include "swimmers/SwimmerGridRows.h"
 #include "swimmers/SwimmerRules.h"
 #include "swimmers/SwimmerStore.h"
@@ -299,8 +300,9 @@ void SingleSwimmerWidgets::showRecord(const SwimmerRecord& r) {
 
 namespace {
 
-// The whole number a number field holds (0 for a blank).
-qint16 wholeNumber(const NumberBox* box) { return funCInt(typedNumberText(box->text())); }
+// The whole number a number field holds, as its kind reads it (0 for a blank). Its checks
+// keep it to the places of its column.
+qint16 wholeNumber(const NumberBox* box) { return qint16(box->number().whole().value_or(0)); }
 
 }  // namespace
 
@@ -322,7 +324,8 @@ SwimmerRecord SingleSwimmerWidgets::fieldsRecord(int number) const {
     r.mainSlot = qint16(mainSlot());
     r.school = Combo2->currentIndex() < 1 ? QString() : textPart(Combo2->currentText());
     r.grade = wholeNumber(Text16);
-    const QString birth = birthText();
+    // A date left as stored is the stored text, also one stored in another form ("2012/4/2").
+    const QString birth = Text6->value();
     r.birth = storedDate(birth).isValid() ? birth : QString();
     r.region = wholeNumber(Text14);
     r.member = wholeNumber(Text15);
@@ -331,6 +334,34 @@ SwimmerRecord SingleSwimmerWidgets::fieldsRecord(int number) const {
     r.newFedCode = Text10->value();
     r.searchCode = Text17->value();
     return r;
+}
+
+SwimmerForm SingleSwimmerWidgets::checkedFields(int number) const {
+    SwimmerForm form;
+    form.number = number;
+    form.sex = sex();
+    form.schoolIndex = Combo2->currentIndex();
+    form.school = textPart(Combo2->currentText());
+    form.grade = Text16->text();
+    form.mainSlot = mainSlot();
+    form.birth = birthText();
+    return form;
+}
+
+void SingleSwimmerWidgets::fillFromFederationCode(const QDate& referenceDate) {
+    const FederationFill fill = federationCodeLeft(Text7->text(), referenceDate, birthText() == kBlankBirth,
+                                                   Text15->text().trimmed().isEmpty(), Text4->text().trimmed().isEmpty());
+    if (fill.birth) Text6->setDate(*fill.birth);
+    if (fill.sex) setSex(*fill.sex);
+    if (fill.member) Text15->setText(*fill.member);
+    if (fill.memberBody) Kamei_Select(*fill.memberBody);
+    if (fill.club) Text4->setText(*fill.club);
+}
+
+bool SingleSwimmerWidgets::numbersTaken() const {
+    for (NumberBox* box : {Text11, Text12, Text13, Text16, Text14, Text15})
+        if (!box->taken()) return false;
+    return true;
 }
 
 void SingleSwimmerWidgets::enterField(QWidget* w) {

@@ -4,11 +4,13 @@
 // date, bodies and codes), the entry grid, the message line and the buttons, with the
 // coded lists of the drop-downs and the grid. frmMasSensyuKo holds them as its own
 // members (the form derives from this).
+#include <QDate>
 #include <QString>
 #include <vector>
 
 #include "swimmers/SwimmerStore.h"
 
+struct SwimmerForm;
 class DateBox;
 class NumberBox;
 class QComboBox;
@@ -90,10 +92,18 @@ struct SingleSwimmerWidgets {
     // not change is given back as it was stored.
     void showRecord(const SwimmerRecord& r);
     SwimmerRecord fieldsRecord(int number) const;
+    // Every number field read for a save as its kind reads it: false after a field refused
+    // a text that is no number (said, the field holding the cursor), whichever field had it.
+    bool numbersTaken() const;
     void setSex(int sex);
     int sex() const;  // 0: none chosen
     void setMainSlot(int slot);
     int mainSlot() const;  // 0: none chosen
+    // The fields the save's checks read (checkSwimmerForm), as of swimmer `number`.
+    SwimmerForm checkedFields(int number) const;
+    // What a full federation code fills into the fields still blank (federationCodeLeft),
+    // with the meet's reference date.
+    void fillFromFederationCode(const QDate& referenceDate);
     // The birth date typed, in the stored form when it reads as a date ("20120402" and
     // "2012/4/2" as "2012/04/02"), else as the box shows it ("____/__/__" when empty).
     QString birthText() const;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/text/HeldText.h"
 #include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "platform/text/TypedNumber.h"
@@ -34,14 +35,14 @@ Outcome refusedNumber(const NumberField& field) {
 }  // namespace
 
 QString affiliationNumberText(const QString& typed) {
-    const int n = funCInt(typedNumberText(typed));
+    const int n = typedWholeNumber(typed);
     return n > 0 ? rightAlignedNumber(n, 4) : QString();
 }
 
 AffiliationOutcome affiliationLeft(const QString& typed, const QString& shownBefore) {
     if (!numberFits(typed, kAffiliationField)) return refusedNumber<AffiliationOutcome>(kAffiliationField);
     AffiliationOutcome out;
-    const int n = funCInt(typedNumberText(typed));
+    const int n = typedWholeNumber(typed);
     if (n <= 0) {
         out.text = QString();
         return out;
@@ -63,7 +64,7 @@ AffiliationOutcome affiliationLeft(const QString& typed, const QString& shownBef
 RegionOutcome regionLeft(const QString& typed) {
     if (!numberFits(typed, kRegionField)) return refusedNumber<RegionOutcome>(kRegionField);
     RegionOutcome out;
-    const int n = funCInt(typedNumberText(typed));
+    const int n = typedWholeNumber(typed);
     // A meet without regional bodies takes the number unchecked.
     if (n <= 0 || !SwimmerStore::anyRegion()) return out;
     if (!SwimmerStore::regionExists(n)) {
@@ -79,7 +80,7 @@ RegionOutcome regionLeft(const QString& typed) {
 MemberOutcome memberLeft(const QString& typed, const QList<int>& listed) {
     if (!numberFits(typed, kMemberField)) return refusedNumber<MemberOutcome>(kMemberField);
     MemberOutcome out;
-    const int n = funCInt(typedNumberText(typed));
+    const int n = typedWholeNumber(typed);
     if (n <= 0) {
         out.text = QString();
         return out;
@@ -107,7 +108,7 @@ FieldOutcome gradeEntered(int schoolIndex, const QString& school) {
 FieldOutcome gradeLeft(const QString& typed, int schoolIndex, const QString& school) {
     if (!numberFits(typed, kGradeField)) return refusedNumber<FieldOutcome>(kGradeField);
     FieldOutcome out;
-    const int g = funCInt(typedNumberText(typed));
+    const int g = typedWholeNumber(typed);
     if (g < 1) {
         out.text = QStringLiteral(" ");
     } else if (schoolIndex < 1) {
@@ -128,10 +129,13 @@ FieldOutcome birthLeft(const QString& typed) {
     return out;
 }
 
-QString textFitFault(const QString& field, const QString& column, const QString& text) {
+QString textFitFault(const QString& field, const QString& column, const QString& text, const QString& stored) {
     const int size = SwimmerStore::textColumnSize(column);
-    if (size <= 0 || text.size() <= size) return QString();
-    return field + QStringLiteral("は") + funToWide(QString::number(size)) + QStringLiteral("文字までです。");
+    if (size <= 0) return QString();
+    // A text stored longer than the column declares is a text that long it holds.
+    const HeldText held(stored, 0, size);
+    if (held.fits(text)) return QString();
+    return field + QStringLiteral("は") + funToWide(QString::number(held.roomChars())) + QStringLiteral("文字までです。");
 }
 
 FederationFill federationCodeLeft(const QString& code, const QDate& referenceDate, bool birthBlank,

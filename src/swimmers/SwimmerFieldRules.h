@@ -79,9 +79,11 @@ FieldOutcome gradeLeft(const QString& typed, int schoolIndex, const QString& sch
 // The birth date field left: blank or a date, else told and the cursor stays.
 FieldOutcome birthLeft(const QString& typed);
 
-// A text of the field called `field`, stored in column `column` of 選手マスター: the
-// message when it is longer than the column holds ("" when it fits).
-QString textFitFault(const QString& field, const QString& column, const QString& text);
+// A text of the field called `field`, stored in column `column` of 選手マスター, where
+// `stored` was stored before: the message when it is longer than the column holds ("" when
+// it fits). A stored text longer than the column declares is held (platform/text/HeldText.h):
+// an edit of it fits up to its length.
+QString textFitFault(const QString& field, const QString& column, const QString& text, const QString& stored = {});
 
 // What a full federation code fills into the fields still blank.
 struct FederationFill {

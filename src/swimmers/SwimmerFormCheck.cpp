@@ -13,7 +13,7 @@ SwimmerFormFault checkSwimmerForm(const SwimmerForm& form) {
     if (form.schoolIndex == 0) return {F::School, QString()};
     if (form.schoolIndex > 0) {
         if (const auto range = SwimmerStore::gradeRange(form.school)) {
-            const int grade = funCInt(typedNumberText(form.grade));
+            const int grade = typedWholeNumber(form.grade);
             if (grade < range->first || grade > range->second)
                 return {F::Grade,
                         QStringLiteral("学年は、%1～%2の範囲で入力してください。").arg(range->first).arg(range->second)};

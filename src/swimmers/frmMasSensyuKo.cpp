@@ -191,20 +191,15 @@ bool frmMasSensyuKo::functionKey(int key) {
 
 void frmMasSensyuKo::Sensyu_ctod(const SwimmerRecord& r) {
     showRecord(r);
-    m_current = funCInt(typedNumberText(Text3->text()));
+    m_current = typedWholeNumber(Text3->text());
 }
 
 SwimmerRecord frmMasSensyuKo::screenRecord() const { return fieldsRecord(m_current); }
 
 frmMasSensyuKo::FormCheck frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
-    SwimmerForm form;
-    form.number = m_current;
-    form.sex = sex();
-    form.schoolIndex = Combo2->currentIndex();
-    form.school = textPart(Combo2->currentText());
-    form.grade = Text16->text();
-    form.mainSlot = mainSlot();
-    form.birth = birthText();
+    // A number field holding a text that is no number refuses it, whichever has the cursor.
+    if (!numbersTaken()) return FormCheck::Refused;
+    const SwimmerForm form = checkedFields(m_current);
     SwimmerFormFault fault;
     // A text put in a field by the screen itself (a name's reading) may be longer than
     // its column holds: the field is named before the write would fail.
@@ -235,7 +230,7 @@ frmMasSensyuKo::FormCheck frmMasSensyuKo::Sensyu_W_check(SwimmerRecord& r) {
 std::optional<frmMasSensyuKo::TextFault> frmMasSensyuKo::textTooLong() const {
     for (const TextField& f : textFields()) {
         if (!f.box->changed()) continue;  // a stored text is not written again
-        if (QString message = textFitFault(f.name, f.column, f.box->value()); !message.isEmpty())
+        if (QString message = textFitFault(f.name, f.column, f.box->value(), f.box->stored()); !message.isEmpty())
             return TextFault{f.box, message};
     }
     return std::nullopt;
@@ -267,41 +262,33 @@ void frmMasSensyuKo::showNew(qint32 number) {
 
 // ---------------------------------------------------------------- navigation
 
-void frmMasSensyuKo::SSCommandA_Click() {
+void frmMasSensyuKo::navigate(const QString& procedure, const std::function<void()>& move) {
     try {
-        if (!SwimmerStore::firstNumber()) {
-            MsgBox(kNoRecords, vbInformation, kCaption);
-        } else if (Sensyu_Move_check(m_current) == 0) {
-            if (const auto first = SwimmerStore::firstNumber()) {
-                showStored(*first);
-            } else {
-                MsgBox(kFirstRecord, vbExclamation, kCaption);
-            }
-        }
+        if (!SwimmerStore::firstNumber()) MsgBox(kNoRecords, vbInformation, kCaption);
+        else move();
     } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("SSCommandA_Click"), e.number(), e.description());
+        showTrappedError(procedure, e.number(), e.description());
     }
     Text3->setFocus();
 }
 
+void frmMasSensyuKo::SSCommandA_Click() {
+    navigate(QStringLiteral("SSCommandA_Click"), [this] {
+        if (Sensyu_Move_check(m_current) != 0) return;
+        if (const auto first = SwimmerStore::firstNumber()) showStored(*first);
+        else MsgBox(kFirstRecord, vbExclamation, kCaption);
+    });
+}
+
 void frmMasSensyuKo::SSCommandB_Click() {
-    try {
-        if (!SwimmerStore::firstNumber()) {
-            MsgBox(kNoRecords, vbInformation, kCaption);
-        } else if (Sensyu_Move_check(m_current) == 0) {
-            // From a swimmer without a row the step back reaches the last one.
-            const auto target = SwimmerStore::exists(m_current) ? SwimmerStore::numberBefore(m_current)
-                                                                : SwimmerStore::lastNumber();
-            if (!target) {
-                MsgBox(kFirstRecord, vbExclamation, kCaption);
-            } else {
-                showStored(*target);
-            }
-        }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("SSCommandB_Click"), e.number(), e.description());
-    }
-    Text3->setFocus();
+    navigate(QStringLiteral("SSCommandB_Click"), [this] {
+        if (Sensyu_Move_check(m_current) != 0) return;
+        // From a swimmer without a row the step back reaches the last one.
+        const auto target =
+            SwimmerStore::exists(m_current) ? SwimmerStore::numberBefore(m_current) : SwimmerStore::lastNumber();
+        if (target) showStored(*target);
+        else MsgBox(kFirstRecord, vbExclamation, kCaption);
+    });
 }
 
 void frmMasSensyuKo::SSCommandC_Click() {
@@ -309,35 +296,20 @@ void frmMasSensyuKo::SSCommandC_Click() {
         MsgBox(QStringLiteral("これより大きい登録Ｎｏ．は使用できません。"), vbExclamation, kCaption);
         return;
     }
-    try {
-        if (!SwimmerStore::firstNumber()) {
-            MsgBox(kNoRecords, vbInformation, kCaption);
-        } else if (SwimmerStore::exists(m_current) && Sensyu_Move_check(m_current) == 0) {
-            // A new swimmer is already past the last one: nothing moves.
-            const auto target = SwimmerStore::numberAfter(m_current);
-            showStored(target ? *target : m_current + 1);
-        }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("SSCommandC_Click"), e.number(), e.description());
-    }
-    Text3->setFocus();
+    navigate(QStringLiteral("SSCommandC_Click"), [this] {
+        // A new swimmer is already past the last one: nothing moves.
+        if (!SwimmerStore::exists(m_current) || Sensyu_Move_check(m_current) != 0) return;
+        const auto target = SwimmerStore::numberAfter(m_current);
+        showStored(target ? *target : m_current + 1);
+    });
 }
 
 void frmMasSensyuKo::SSCommandD_Click() {
-    try {
-        if (!SwimmerStore::lastNumber()) {
-            MsgBox(kNoRecords, vbInformation, kCaption);
-        } else if (Sensyu_Move_check(m_current) == 0) {
-            if (const auto last = SwimmerStore::lastNumber()) {
-                showStored(*last);
-            } else {
-                MsgBox(QStringLiteral("最後のレコードです。"), vbInformation, kCaption);
-            }
-        }
-    } catch (const DbError& e) {
-        showTrappedError(QStringLiteral("SSCommandD_Click"), e.number(), e.description());
-    }
-    Text3->setFocus();
+    navigate(QStringLiteral("SSCommandD_Click"), [this] {
+        if (Sensyu_Move_check(m_current) != 0) return;
+        if (const auto last = SwimmerStore::lastNumber()) showStored(*last);
+        else MsgBox(QStringLiteral("最後のレコードです。"), vbInformation, kCaption);
+    });
 }
 
 // ---------------------------------------------------------------- change detection
@@ -366,14 +338,17 @@ int frmMasSensyuKo::Sensyu_Move_check(int number) {
     case vbYes: break;
     default: return 1;
     }
-    if (Entry_W_check()) return 1;
     SwimmerRecord r;
-    if (const FormCheck check = Sensyu_W_check(r); check != FormCheck::Passed) {
-        if (check == FormCheck::Failed) MsgBox(kNotSaved, vbCritical, kCaption);
-        return 1;
-    }
+    if (!checkedForSave(r)) return 1;
     r.number = number;
     return writeSwimmer(r) ? 0 : 1;
+}
+
+bool frmMasSensyuKo::checkedForSave(SwimmerRecord& r) {
+    if (Entry_W_check()) return false;
+    const FormCheck check = Sensyu_W_check(r);
+    if (check == FormCheck::Failed) MsgBox(kNotSaved, vbCritical, kCaption);
+    return check == FormCheck::Passed;
 }
 
 // ---------------------------------------------------------------- save, delete, cancel, end
@@ -401,14 +376,9 @@ bool frmMasSensyuKo::writeSwimmer(const SwimmerRecord& r) {
 void frmMasSensyuKo::Command5_Click() {
     vasData2->setEditMode(false);
     if (!m_loaded) return;  // told when it opened
-    if (funCInt(typedNumberText(Text3->text())) < 0) return;
-    if (Entry_W_check()) return;
+    if (typedWholeNumber(Text3->text()) < 0) return;
     SwimmerRecord r;
-    if (const FormCheck check = Sensyu_W_check(r); check != FormCheck::Passed) {
-        if (check == FormCheck::Failed) MsgBox(kNotSaved, vbCritical, kCaption);
-        return;
-    }
-    if (!writeSwimmer(r)) return;
+    if (!checkedForSave(r) || !writeSwimmer(r)) return;
     MsgBox(QStringLiteral("入力内容を保存しました"), vbInformation);
     if (r.number >= kMaxSwimmerNumber) {
         MsgBox(QStringLiteral("これより大きい登録Ｎｏ．使用できません 。"), vbCritical, kCaption);
@@ -541,10 +511,9 @@ bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (!isEnter(k)) break;
-        if (w == Text14 && isNumeric(typedNumberText(Text14->text())))
-            Dantai_Select(funCLng(typedNumberText(Text14->text())));
+        if (const auto region = Text14->number().whole(); w == Text14 && region) Dantai_Select(*region);
         if (w == Text15) memberEnter();
-        if (w == Text7) federationCodeRule();
+        if (w == Text7) fillFromFederationCode(m_referenceDate);
         // Enter moves on as Tab does.
         focusNextChild();
         return true;
@@ -558,6 +527,10 @@ void frmMasSensyuKo::focusIn(QWidget* w) {
     if (w == Text3) {
         Text3->setText(plainNumber(m_current));
         subTextTrim(Text3);
+        // Selected whole also when a click gave the focus: the click places the cursor after it.
+        QTimer::singleShot(0, Text3, [this] {
+            if (Text3->hasFocus()) Text3->selectAll();
+        });
         Label2->setText(QStringLiteral("1～29999の数値を入力してください"));
     } else if (w == Text16) {
         subTextTrim(w);
@@ -590,8 +563,7 @@ bool frmMasSensyuKo::trappedLeave(QWidget* field, const std::function<bool()>& r
 bool frmMasSensyuKo::numberRule(Trigger trigger) {
     if (m_inRule) return false;
     QScopedValueRollback guard(m_inRule, true);
-    const QString text = typedNumberText(Text3->text());
-    const qint32 n = trigger == Trigger::Leave ? funCLng(text) : funCInt(text);
+    const qint32 n = typedWholeNumber(Text3->text());
     if (const QString fault = swimmerNumberRangeFault(n); !fault.isEmpty()) {
         if (trigger == Trigger::Leave && n == 0) {
             QWidget* to = QApplication::focusWidget();
@@ -670,9 +642,9 @@ bool frmMasSensyuKo::regionLeave() {
 }
 
 void frmMasSensyuKo::memberEnter() {
-    const QString text = typedNumberText(Text15->text());
-    if (text.isEmpty() || !isNumeric(text)) return;
-    const qint32 n = funCLng(text);
+    const auto typed = Text15->number().whole();
+    if (!typed) return;
+    const qint32 n = *typed;
     Kamei_Select(n);
     if (n == 0) Text15->clear();
 }
@@ -687,17 +659,6 @@ bool frmMasSensyuKo::memberLeave() {
     return showOutcome(Text15, out);
 }
 
-void frmMasSensyuKo::federationCodeRule() {
-    const FederationFill fill =
-        federationCodeLeft(Text7->text(), m_referenceDate, birthText() == kBlankBirth,
-                           Text15->text().trimmed().isEmpty(), Text4->text().trimmed().isEmpty());
-    if (fill.birth) Text6->setDate(*fill.birth);
-    if (fill.sex) setSex(*fill.sex);
-    if (fill.member) Text15->setText(*fill.member);
-    if (fill.memberBody) Kamei_Select(*fill.memberBody);
-    if (fill.club) Text4->setText(*fill.club);
-}
-
 bool frmMasSensyuKo::textLeft(const TextField& field) {
     TextBox* box = field.box;
     if (isNameField(box)) {
@@ -708,8 +669,8 @@ bool frmMasSensyuKo::textLeft(const TextField& field) {
         box->setText(text);
         if (cut) return false;
     }
-    if (box == Text7) federationCodeRule();
-    if (const QString fault = textFitFault(field.name, field.column, box->value()); !fault.isEmpty()) {
+    if (box == Text7) fillFromFederationCode(m_referenceDate);
+    if (const QString fault = textFitFault(field.name, field.column, box->value(), box->stored()); !fault.isEmpty()) {
         MsgBox(fault, vbExclamation, kCaption);
         return false;
     }

@@ -81,6 +81,10 @@ protected:
 private:
     enum class Trigger { Enter, Tab, Leave };
 
+    // A navigation button's move, told when there is no swimmer at all and under the
+    // button's name when a read fails; the number field takes the cursor after it.
+    void navigate(const QString& procedure, const std::function<void()>& move);
+
     void connectWidgets();
     bool formLoad();
     bool functionKey(int key);
@@ -91,10 +95,14 @@ private:
     // The screen as a record, unchecked (see swimmerDiffers).
     SwimmerRecord screenRecord() const;
     // The save checks: Passed with the screen in `r`; Failed after the check's own message,
-    // the caller's failure message to follow; Refused when the birth date box refused its
-    // text, told as the box tells it and nothing more, the typed text left in it.
+    // the caller's failure message to follow; Refused when a number field refused a text
+    // that is no number, or the birth date box its text, told as the box tells it and
+    // nothing more.
     enum class FormCheck { Passed, Failed, Refused };
     FormCheck Sensyu_W_check(SwimmerRecord& r);
+    // The save's checks of the entries and the fields: the screen in `r`, or false after
+    // what they said.
+    bool checkedForSave(SwimmerRecord& r);
     // The first changed text longer than its column holds, with its message.
     struct TextFault {
         TextBox* box;
@@ -126,7 +134,6 @@ private:
     bool regionLeave();
     void memberEnter();
     bool memberLeave();
-    void federationCodeRule();
     bool textLeft(const TextField& field);
     void nameChanged(QLineEdit* name, QLineEdit* kana, bool append);
     void focusIn(QWidget* w);

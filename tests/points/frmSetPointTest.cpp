@@ -13,6 +13,7 @@
 #include "platform/box/TextBox.h"
 #include "points/frmSetPoint.h"
 #include "setup/ScreenHost.h"
+#include "support/DropText.h"
 #include "support/OtherWritesQuestion.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TypeText.h"
@@ -392,4 +393,22 @@ TEST_F(frmSetPointTest, AnEditOfATitleStoredLongerThanItsBoxIsStoredAsTyped) {
     QTest::keyClick(form, Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 3")).toString(), edited);
+}
+
+// Letters dropped on 1位 while the cursor is in the title box: taken as a paste of them is,
+// and refused by 保存 with the box's message; nothing is stored or reported saved, and 1位
+// shows the points it held.
+TEST_F(frmSetPointTest, LettersDroppedOnAPointWhileTheTitleHasTheCursorAreRefusedAtTheSave) {
+    auto* form = host.open(new frmSetPoint);
+    form->activateWindow();
+    ASSERT_EQ(form->FLD[0]->text(), QStringLiteral("10.0"));
+    form->FLDV->setFocus();
+    QApplication::processEvents();
+    dropText(form->FLD[0], QStringLiteral("abc"));
+    QTest::mouseClick(form->CmdSave, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(QApplication::focusWidget(), form->FLD[0]);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 10.0, 1e-4);
 }

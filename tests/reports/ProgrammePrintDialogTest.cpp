@@ -55,7 +55,7 @@ TEST_F(ProgrammePrintChoiceTest, EachOptionSetsItsReportAndTheDaysBecomeThePerio
         {"cover with the sides", {C::Cover, true, "2", "2"}, "Rpt010302", 0, d4, d4, 2, 2},
         {"a last day past the meet is cut back", {C::Cover, false, "1", "5"}, "Rpt010301", 0, d3, d4, 1, 5},
         {"a first day of 0 lies before the meet", {C::Cover, false, "0", "1"}, "Rpt010301", 0, d2, d3, 0, 1},
-        {"a fraction is rounded", {C::Cover, false, "1.6", ""}, "Rpt010301", 0, d4, d4, 2, 999},
+        {"a fraction's digits after the point are dropped", {C::Cover, false, "1.6", ""}, "Rpt010301", 0, d3, d4, 1, 999},
         {"full-width digits, blanks", {C::Cover, false, "２", "　２ "}, "Rpt010301", 0, d4, d4, 2, 2},
         {"a full-width blank is empty", {C::Cover, false, "　", "１"}, "Rpt010301", 0, d3, d3, 1, 1},
         {"blanks around a day", {C::Cover, false, " 2 ", ""}, "Rpt010301", 0, d4, d4, 2, 999},

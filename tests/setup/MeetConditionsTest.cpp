@@ -38,6 +38,9 @@ TEST(MeetConditions, DayOfTheMeet) {
     EXPECT_EQ(meetDayNumber(s, e, QDate(2024, 5, 2)), 0);
     EXPECT_EQ(meetDayNumber(s, e, QDate(2024, 5, 6)), 0);
     EXPECT_EQ(meetDayNumber("", e, QDate(2024, 5, 4)), 0);
+    // A period stored in another form (an older meet's) is the same period.
+    EXPECT_EQ(meetDayNumber("2024/5/3", "2024/5/5", QDate(2024, 5, 4)), 2);
+    EXPECT_EQ(meetDayNumber("2024/5/3", "2024/5/5", QDate(2024, 5, 6)), 0);
 }
 
 // The texts go to the save as the boxes hold them: a box keeps a text to what its column

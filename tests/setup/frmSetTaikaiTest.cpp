@@ -187,6 +187,45 @@ TEST_F(frmSetTaikaiTest, LeavingAsksAboutTheScreensEditsOnly) {
     EXPECT_EQ(boxes.prompts(), QStringList{"変更内容を保存しますか？"});  // the edits are not dropped without a word
 }
 
+// Dates stored in another form than the boxes' own ("2026/8/1", as an older meet or an
+// import holds them) show as dates and are no change: closing the untouched screen asks
+// nothing, a save of a name leaves them as stored, and a date the operator types is stored
+// as typed.
+TEST_F(frmSetTaikaiTest, DatesStoredInAnotherFormShowAsDatesAndAreNoChange) {
+    exec("UPDATE 大会設定 SET 始期間 = '2026/8/1', 終期間 = '2026/8/2', 基準日 = '2026-04-01'");
+    open();
+    EXPECT_EQ(screen->txtFrom->maskedText(), "2026/08/01");
+    EXPECT_EQ(screen->txtTo->maskedText(), "2026/08/02");
+    EXPECT_EQ(screen->txtKijun->maskedText(), "2026/04/01");
+    EXPECT_TRUE(host.close(screen));
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(setting("始期間").toString(), "2026/8/1");
+
+    open();
+    // Entered and left, the dates are as stored.
+    for (DateBox* box : {screen->txtFrom, screen->txtTo, screen->txtKijun}) {
+        box->setFocus();
+        QApplication::processEvents();
+    }
+    typeInto(screen->txtText[0], "夏季大会");
+    click(screen->CmdSave);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(setting("大会名1").toString(), "夏季大会");
+    EXPECT_EQ(setting("始期間").toString(), "2026/8/1");
+    EXPECT_EQ(setting("終期間").toString(), "2026/8/2");
+    EXPECT_EQ(setting("基準日").toString(), "2026-04-01");
+    EXPECT_EQ(screen->txtFrom->maskedText(), "2026/08/01");
+
+    boxes.clear();
+    fillPeriod("2026/08/01", "2026/08/03", "2026/04/01");
+    click(screen->CmdSave);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(setting("始期間").toString(), "2026/8/1");  // typed as it was: no change
+    EXPECT_EQ(setting("終期間").toString(), "2026/08/03");
+    EXPECT_EQ(setting("基準日").toString(), "2026-04-01");
+    EXPECT_TRUE(host.close(screen));
+}
+
 TEST_F(frmSetTaikaiTest, EditsAfterASaveAreAskedAboutOnLeaving) {
     open();
     fillPeriod("2024/05/03", "2024/05/04", "2024/05/03");

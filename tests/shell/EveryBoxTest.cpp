@@ -21,6 +21,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScopeGuard>
@@ -41,7 +42,9 @@
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
+#include "support/DropText.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/TypeText.h"
 
 namespace {
 
@@ -503,6 +506,24 @@ protected:
     bool reopened = false;  // the screen opened again on what a save stored
 };
 
+// A number box's refusal, as `how` ended it: one message said, the box showing the number it
+// held (with or without the blanks that right-align it: a screen may trim them as the box
+// takes the focus) with the focus, and nothing stored since `before`. A menu left open goes.
+void refusalFaults(const QString& how, QWidget* box, const QString& held, const Store& before, const QStringList& said,
+                   QStringList& faults) {
+    if (said.size() != 1)
+        faults << how + QStringLiteral(": said %1").arg(said.isEmpty() ? QStringLiteral("nothing") : said.join(u'|'));
+    if (shownText(box).trimmed() != held.trimmed())
+        faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
+    if (QApplication::focusWidget() != box)
+        faults << how + QStringLiteral(": the focus is on %1").arg(QApplication::focusWidget()
+                                                                      ? QApplication::focusWidget()->objectName()
+                                                                      : QStringLiteral("nothing"));
+    const QStringList changed = differences(before, snapshot());
+    if (!changed.isEmpty()) faults << how + QStringLiteral(": stored ") + changed.join(QStringLiteral(", "));
+    if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
 void EveryBoxTest::tryNumberBox(QWidget* form, QWidget* box, QStringList& faults) {
     const QString name = boxKey(form, box);
     const QString held = shownText(box);
@@ -535,20 +556,7 @@ void EveryBoxTest::tryNumberBox(QWidget* form, QWidget* box, QStringList& faults
             faults << how + QStringLiteral(": the screen closed");
             return;
         }
-        if (answers->said.size() != 1)
-            faults << how + QStringLiteral(": said %1").arg(answers->said.isEmpty() ? QStringLiteral("nothing")
-                                                                                     : answers->said.join(u'|'));
-        // The number it held, with or without the blanks that right-align it (a screen may
-        // trim them as the box takes the focus).
-        if (shownText(box).trimmed() != held.trimmed())
-            faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
-        if (QApplication::focusWidget() != box)
-            faults << how + QStringLiteral(": the focus is on %1").arg(QApplication::focusWidget()
-                                                                          ? QApplication::focusWidget()->objectName()
-                                                                          : QStringLiteral("nothing"));
-        const QStringList changed = differences(before, snapshot());
-        if (!changed.isEmpty()) faults << how + QStringLiteral(": stored ") + changed.join(QStringLiteral(", "));
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        refusalFaults(how, box, held, before, answers->said, faults);
     }
 }
 
@@ -746,4 +754,271 @@ TEST_P(EveryBoxTest, EveryBoxKeepsItsValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryBoxTest, ::testing::ValuesIn(everyScreen()),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });
+
+// ----------------------------------------------------------------------------- the other roads
+// Every box again, by the roads besides typing and Ctrl+V by which a text comes into a box:
+// Shift+Insert, the box's menu's 貼り付け, and a drop (while another box has the cursor);
+// Enter; and full-width digits typed into a number box.
+// - a number box: letters by each road are refused as typed ones are, with one message,
+//   the box showing the value it held with the focus, and nothing stored, whether Enter or
+//   the screen's save ends them; the value it held typed in full-width digits is taken;
+// - a date box: letters by each road keep the date, and Enter says nothing about it;
+// - a text box: a text by each road is in the box, which has the focus.
+// Then the boxes named as storing nothing: a text typed into one is stored nowhere by a save.
+// And a box hidden on a screen is a platform box too, or named with what it is for.
+
+namespace {
+
+// Hidden boxes that take no typing and store nothing, by screen and name: what each is for.
+const std::map<QString, QString>& hiddenHelperBoxes() {
+    static const std::map<QString, QString> all = {
+        {"frmMasSensyuKo/sText", "takes the input method's reading of a name, for the reading boxes"},
+        {"frmMasSensyu/txtWork", "takes the input method's reading of a name, for the grid's reading cells"},
+        {"frmSetClass/txtWork", "takes the input method's reading of a name, for the grid's reading cells"},
+        {"frmMasDantai/txtWork", "takes the input method's reading of a name, for the grid's reading cells"},
+        {"frmMasShozoku/txtWork", "takes the input method's reading of a name, for the grid's reading cells"},
+        {"frmMasTeam/txtWork", "takes the input method's reading of a name, for the grid's reading cells"},
+    };
+    return all;
+}
+
+enum class Road { ShiftInsert, MenuPaste, Drop };
+
+QString roadName(Road road) {
+    switch (road) {
+    case Road::ShiftInsert: return QStringLiteral("Shift+Insert");
+    case Road::MenuPaste: return QStringLiteral("the menu's paste");
+    case Road::Drop: return QStringLiteral("a drop");
+    }
+    return {};
+}
+
+// The value's digits, signs and point in their full-width forms, as an input method types them.
+QString fullWidth(const QString& text) {
+    QString wide;
+    for (const QChar c : text.trimmed()) {
+        if (c >= u'0' && c <= u'9') wide += QChar(u'０' + (c.unicode() - u'0'));
+        else if (c == u'.') wide += QChar(u'．');
+        else if (c == u'-') wide += QChar(u'－');
+        else wide += c;
+    }
+    return wide;
+}
+
+class EveryBoxRoadsTest : public EveryBoxTest {
+protected:
+    // Puts `text` into the box by the road: a paste replaces what the box holds; a drop
+    // is let go at the box's end while another box (or the screen) has the cursor, into the
+    // box emptied first when `emptied`.
+    void put(QWidget* form, QWidget* box, const QString& text, Road road, bool emptied = false) {
+        QGuiApplication::clipboard()->setText(text);
+        if (road == Road::Drop) {
+            QWidget* elsewhere = form;
+            for (const QPointer<QWidget>& other : boxesOf(form))
+                if (other && other != box && other->isEnabled() && storedBox(other)) elsewhere = other;
+            focus(elsewhere, form);
+            bringForward(box, form);
+            if (auto* line = qobject_cast<QLineEdit*>(box); line && emptied) line->clear();
+            else if (auto* notes = qobject_cast<QPlainTextEdit*>(box); notes && emptied) notes->clear();
+            dropText(box, text, QPoint(box->width() - 4, box->height() / 2));
+            return;
+        }
+        focus(box, form);
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+        else if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) notes->selectAll();
+        if (road == Road::ShiftInsert) {
+            QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+        } else {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(box, &event);
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu) return;
+            // Its 貼り付け, known by its name, or by its text where the toolkit names none.
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QStringLiteral("edit-paste") ||
+                    QString(a->text()).remove(u'&').startsWith(QLineEdit::tr("&Paste").remove(u'&')))
+                    a->trigger();
+            menu->close();
+            // The screen's window takes the keys back as the menu goes.
+            form->window()->activateWindow();
+            QTest::qWaitForWindowActive(form->window());
+        }
+        QApplication::processEvents();
+    }
+
+    void numberRoads(QWidget* form, QWidget* box, QStringList& faults);
+    void fullWidthDigits(QWidget* form, QWidget* box, QStringList& faults);
+    void dateRoads(QWidget* form, QWidget* box, QStringList& faults);
+    void textRoads(QWidget* form, QWidget* box, QStringList& faults);
+};
+
+void EveryBoxRoadsTest::numberRoads(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box);
+    const QString held = shownText(box);
+    const Store before = snapshot();
+    for (const Road road : {Road::ShiftInsert, Road::MenuPaste, Road::Drop}) {
+        const QString how = QStringLiteral("%1: \"abc\" by %2").arg(name, roadName(road));
+        answers->said.clear();
+        put(form, box, QStringLiteral("abc"), road);
+        if (shownText(box) == held) continue;  // a full box takes nothing: nothing to refuse
+        if (!readTypedNumber(shownText(box)).unreadable()) {
+            faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
+            continue;
+        }
+        if (QApplication::focusWidget() != box) faults << how + QStringLiteral(": the box has not the focus");
+        // Enter: refused, or left in the box for the save to refuse.
+        QTest::keyClick(box, Qt::Key_Return);
+        QApplication::processEvents();
+        if (answers->said.isEmpty() && (!save(form) || answers->said.isEmpty()) && QApplication::focusWidget()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        refusalFaults(how, box, held, before, answers->said, faults);
+    }
+}
+
+void EveryBoxRoadsTest::fullWidthDigits(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box);
+    const QString held = shownText(box);
+    auto* number = qobject_cast<NumberBox*>(box);
+    if (!number || number->number().kind != TypedNumber::Kind::Number) return;  // no number to type again
+    const QString wide = fullWidth(held);
+    focus(box, form);
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
+    answers->said.clear();
+    typeText(box, wide);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (!answers->said.isEmpty())
+        faults << name + QStringLiteral(": \"%1\" typed is refused: %2").arg(wide, answers->said.join(u'|'));
+    else if (number->number().value != readTypedNumber(held).value)
+        faults << name + QStringLiteral(": \"%1\" typed shows \"%2\"").arg(wide, shownText(box));
+}
+
+void EveryBoxRoadsTest::dateRoads(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box);
+    auto* date = qobject_cast<DateBox*>(box);
+    const QString held = date->maskedText();
+    const auto restore = qScopeGuard([date, held] { date->setDate(held); });
+    for (const Road road : {Road::ShiftInsert, Road::MenuPaste, Road::Drop}) {
+        put(form, box, QStringLiteral("abc"), road);
+        if (date->maskedText() != held)
+            faults << QStringLiteral("%1: \"abc\" by %2 over %3 shows \"%4\"").arg(name, roadName(road), held, date->maskedText());
+    }
+    focus(box, form);
+    answers->said.clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    QApplication::processEvents();
+    if (!answers->said.isEmpty()) faults << name + QStringLiteral(": Enter on the date left alone said ") + answers->said.join(u'|');
+    if (date->maskedText() != held) faults << name + QStringLiteral(": after Enter shows \"%1\"").arg(date->maskedText());
+}
+
+void EveryBoxRoadsTest::textRoads(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box);
+    // As much of the marker as the box lets one type.
+    const int room = qobject_cast<TextBox*>(box)    ? qobject_cast<TextBox*>(box)->maxBytes()
+                     : qobject_cast<NotesBox*>(box) ? qobject_cast<NotesBox*>(box)->maxBytes()
+                                                    : 0;
+    int n = 0;
+    for (const Road road : {Road::ShiftInsert, Road::MenuPaste, Road::Drop}) {
+        // Each road its own text, told apart from what the road before put there.
+        const QString marker = QStringLiteral("Zq%1").arg(7 + n++).left(room > 0 ? room : 3);
+        // A drop goes in beside what the box holds: into the box emptied, so that it fits.
+        put(form, box, marker, road, true);
+        const QString shown = shownText(box);
+        if (shown != marker) faults << QStringLiteral("%1: \"%2\" by %3 shows \"%4\"").arg(name, marker, roadName(road), shown);
+        if (QApplication::focusWidget() != box)
+            faults << QStringLiteral("%1: \"%2\" by %3 leaves the focus on %4")
+                          .arg(name, marker, roadName(road),
+                               QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("nothing"));
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    }
+}
+
+}  // namespace
+
+TEST_P(EveryBoxRoadsTest, EveryBoxTakesWhatComesByTheOtherRoadsAsTypedText) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    QStringList faults;
+    std::vector<std::pair<QString, BoxKind>> stored;
+    for (const QPointer<QWidget>& box : boxesOf(form))
+        if (StoredBox* s = storedBox(box); s && !untriedBoxes().count(boxKey(form, box)))
+            stored.emplace_back(box->objectName(), s->boxKind());
+    for (const auto& [boxName, kind] : stored) {
+        for (const bool digits : {false, true}) {
+            if (digits && kind != BoxKind::Number) continue;
+            QWidget* box = nullptr;
+            for (const QPointer<QWidget>& b : boxesOf(form))
+                if (b && b->objectName() == boxName) box = b;
+            if (!box || !box->isEnabled()) continue;  // enabled only when its screen needs it
+            if (digits) fullWidthDigits(form, box, faults);
+            else if (kind == BoxKind::Number) numberRoads(form, box, faults);
+            else if (kind == BoxKind::Date) dateRoads(form, box, faults);
+            else textRoads(form, box, faults);
+            // Each from the screen as it opens.
+            closeWithoutSaving(form);
+            form = openScreen(c);
+            ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// A text typed into a box named as storing nothing is stored nowhere by the screen's save.
+TEST_P(EveryBoxRoadsTest, ABoxNamedAsStoringNothingStoresNothing) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    QStringList faults;
+    QStringList names;
+    for (const QPointer<QWidget>& box : boxesOf(form))
+        if (unstoredBoxes().count(boxKey(form, box))) names << box->objectName();
+    const QString marker = QStringLiteral("Zq7");
+    for (const QString& boxName : names) {
+        QWidget* box = nullptr;
+        for (const QPointer<QWidget>& b : boxesOf(form))
+            if (b && b->objectName() == boxName) box = b;
+        if (!box || !box->isEnabled()) continue;
+        QWidget* typed = box;
+        if (auto* list = qobject_cast<QComboBox*>(box)) typed = list->lineEdit();
+        const Store before = snapshot();
+        focus(typed, form);
+        enter(typed, marker, false);
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QApplication::processEvents();
+        if (!save(form)) break;  // nothing on the screen saves
+        if (const std::optional<Place> place = whereStored(before, snapshot(), marker))
+            faults << boxKey(form, box) + QStringLiteral(": a text typed into it was stored in ") + place->describe();
+        closeWithoutSaving(form);
+        form = openScreen(c);
+        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// A box hidden on a screen (a setting saved back as read, say) is one of the platform's
+// boxes as a shown one is, or is named with what it is for.
+TEST_P(EveryBoxRoadsTest, AHiddenBoxIsAPlatformBoxOrNamed) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    QStringList faults;
+    for (QLineEdit* line : form->findChildren<QLineEdit*>()) {
+        if (line->window() != form->window() || shownOnItsPage(line, form) || line->isReadOnly() ||
+            qobject_cast<QComboBox*>(line->parentWidget()))
+            continue;
+        bool inGrid = false;
+        for (const QWidget* p = line->parentWidget(); p && p != form; p = p->parentWidget())
+            inGrid = inGrid || qobject_cast<const SpreadGrid*>(p);
+        const QString key = boxKey(form, line);
+        if (inGrid || storedBox(line) || unstoredBoxes().count(key) || hiddenHelperBoxes().count(key)) continue;
+        faults << key + QStringLiteral(": a hidden QLineEdit, none of the platform's boxes");
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryBoxRoadsTest, ::testing::ValuesIn(everyScreen()),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });

@@ -273,6 +273,20 @@ TEST_F(SwimmerFieldRules, ATextLongerThanItsColumnIsNamedWithWhatTheColumnHolds)
     }
 }
 
+// A text stored longer than its column declares (an import's, an older meet's) is a text that
+// long the column holds: an edit of it fits up to its length, and one longer is named with it.
+TEST_F(SwimmerFieldRules, AnEditOfATextStoredLongerThanItsColumnFitsUpToTheStoredLength) {
+    const QString field = QStringLiteral("ﾖﾐｶﾞﾅ");
+    const QString column = QStringLiteral("カナ");  // 30 characters
+    const QString stored(35, QChar(u'ｱ'));
+    EXPECT_EQ(textFitFault(field, column, QString(35, QChar(u'ｲ')), stored), QString());
+    EXPECT_EQ(textFitFault(field, column, QString(34, QChar(u'ｲ')), stored), QString());
+    EXPECT_EQ(textFitFault(field, column, QString(36, QChar(u'ｲ')), stored), QStringLiteral("ﾖﾐｶﾞﾅは３５文字までです。"));
+    // A stored text the column holds leaves the column's length.
+    EXPECT_EQ(textFitFault(field, column, QString(31, QChar(u'ｲ')), QString(20, QChar(u'ｱ'))),
+              QStringLiteral("ﾖﾐｶﾞﾅは３０文字までです。"));
+}
+
 TEST(SwimmerNumberField, NumbersOutsideOneTo29999AreRefused) {
     const QString outside = QStringLiteral("登録Ｎｏ．が入力範囲外です。");
     for (const qint32 n : {1, 2, 29998, 29999}) EXPECT_EQ(swimmerNumberRangeFault(n), QString()) << n;

@@ -24,6 +24,7 @@
 #include "setup/ScreenHost.h"
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
+#include "support/DropText.h"
 #include "support/MeetFixture.h"
 #include "support/RealMsgBoxes.h"
 #include "support/ScopedProgramState.h"
@@ -200,6 +201,27 @@ TEST_F(frmMasSensyuKoTest, ANumberTypedMovesToItsSwimmerOrToANewOne) {
     EXPECT_EQ(screen->currentNumber(), 5);
     click(screen->SSCommandB);  // from a new swimmer back to the last one
     EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
+// A click into the number field selects its number whole, as entering it does: the number
+// typed next replaces it ("11" after a click on "10" is swimmer 11, never 1110).
+TEST_F(frmMasSensyuKoTest, AClickIntoTheNumberFieldSelectsItsNumberWhole) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("12"), Qt::Key_Return);
+    ASSERT_EQ(screen->currentNumber(), 12);
+    screen->ImText1->setFocus();
+    QApplication::processEvents();
+    // A click behind the digits, where the cursor would go.
+    QTest::mouseClick(screen->Text3, Qt::LeftButton, {}, QPoint(screen->Text3->width() - 6, screen->Text3->height() / 2));
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text3);
+    EXPECT_EQ(screen->Text3->selectedText(), screen->Text3->text());
+    QTest::keyClicks(screen->Text3, QStringLiteral("7"));
+    QTest::keyClick(screen->Text3, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->currentNumber(), 7);
     EXPECT_TRUE(boxes.shown().empty());
 }
 
@@ -480,6 +502,47 @@ TEST_F(frmMasSensyuKoTest, LettersInANumberFieldAreRefusedWithItsMessageAndNothi
     EXPECT_EQ(stored(5, QStringLiteral("団体番号")).toInt(), 0);
 }
 
+// Letters dropped on 所属No.1 while the cursor is in 検索ｺｰﾄﾞ are taken as a paste of them is:
+// F5 refuses them with the field's message, stores nothing and reports nothing saved.
+TEST_F(frmMasSensyuKoTest, LettersDroppedOnANumberFieldWhileAnotherHasTheCursorAreRefusedAtF5) {
+    numberedSwimmer(meet, 5);
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    screen->Text17->setFocus();
+    QApplication::processEvents();
+    dropText(screen->Text11, QStringLiteral("ab"));
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("所属Ｎｏ．が入力範囲外です。")});
+    EXPECT_EQ(screen->Text11->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->Text11);
+    EXPECT_EQ(stored(5, QStringLiteral("所属１")).toInt(), 7);
+    EXPECT_EQ(screen->currentNumber(), 5);
+}
+
+// A birth date stored in another form than the box's own ("2011/5/6", as 選手一覧登録 keeps
+// a date typed so) shows as a date, and is no change: leaving the swimmer asks nothing, and a
+// save of another field leaves it as stored.
+TEST_F(frmMasSensyuKoTest, ABirthDateStoredInAnotherFormShowsAsADateAndIsNoChange) {
+    numberedSwimmer(meet, 5);
+    meet.exec(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2011/5/6' WHERE 選手番号 = 5"));
+    numberedSwimmer(meet, 6);
+    open();
+    typeNumber(QStringLiteral("5"), Qt::Key_Return);
+    ASSERT_EQ(screen->currentNumber(), 5);
+    EXPECT_EQ(screen->Text6->maskedText(), QStringLiteral("2011/05/06"));
+    click(screen->SSCommandC);
+    EXPECT_EQ(screen->currentNumber(), 6);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    click(screen->SSCommandB);
+    ASSERT_EQ(screen->currentNumber(), 5);
+    type(screen->Text17, QStringLiteral("KENSAKU"), screen->ImText1);
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(5, QStringLiteral("検索コード")).toString(), QStringLiteral("KENSAKU"));
+    EXPECT_EQ(stored(5, QStringLiteral("生年月日")).toString(), QStringLiteral("2011/5/6"));
+}
+
 // Letters in a number field refused in a real box that takes the focus as it does for the
 // operator, the window taking the keys again sooner or later: the field has the cursor
 // with the number it held selected, and the keys typed next replace it.
@@ -600,34 +663,25 @@ TEST_F(frmMasSensyuKoTest, AnEditOfALongStoredNameIsStoredAsTypedAsFromTheSwimme
     }
 }
 
-// A stored text longer than its column holds, edited near its end: refused with the
-// field's own message, naming what its column holds, before anything is written; the
-// edit stays in the field with the cursor. Also when F5 comes with the cursor still in
-// it, and for a reading the screen itself puts in a reading box.
-TEST_F(frmMasSensyuKoTest, AnEditedTextLongerThanItsColumnIsRefusedNamingTheField) {
+// A stored text longer than its column holds (an import's, an older meet's), edited near
+// its end: stored as typed, up to the stored text's length, whether the field was left
+// before F5 or not; also a reading the screen itself puts in a reading box.
+TEST_F(frmMasSensyuKoTest, AnEditOfATextStoredLongerThanItsColumnIsStoredAsTyped) {
     struct Case {
         const char* field;
         const char* column;
         int fits;
-        const char* told;
     };
-    // The readings first: a key typed into a name gives its reading the key's.
     const Case cases[] = {
-        {"Text5", "カナ", 30, "ﾖﾐｶﾞﾅは３０文字までです。"},
-        {"Text21", "所属名称１カナ", 16, "所属１のﾖﾐｶﾞﾅは１６文字までです。"},
-        {"Text2", "所属名称２カナ", 16, "所属２のﾖﾐｶﾞﾅは１６文字までです。"},
-        {"Text1", "所属名称３カナ", 16, "所属３のﾖﾐｶﾞﾅは１６文字までです。"},
-        {"ImText1", "氏名", 60, "氏名は６０文字までです。"},
-        {"ImText2", "所属名称１", 32, "所属１の名称は３２文字までです。"},
-        {"ImText3", "所属名称２", 32, "所属２の名称は３２文字までです。"},
-        {"ImText4", "所属名称３", 32, "所属３の名称は３２文字までです。"},
-        {"Text4", "登録団体", 5, "登録団体は５文字までです。"},
-        {"Text10", "新日水連コード", 7, "日水連ｺｰﾄﾞは７文字までです。"},
-        {"Text7", "日水連コード", 12, "旧日水連ｺｰﾄﾞは１２文字までです。"},
-        {"Text17", "検索コード", 20, "検索ｺｰﾄﾞは２０文字までです。"},
+        {"Text5", "カナ", 30},         {"Text21", "所属名称１カナ", 16}, {"Text2", "所属名称２カナ", 16},
+        {"Text1", "所属名称３カナ", 16}, {"ImText1", "氏名", 60},          {"ImText2", "所属名称１", 32},
+        {"ImText3", "所属名称２", 32},   {"ImText4", "所属名称３", 32},     {"Text4", "登録団体", 5},
+        {"Text10", "新日水連コード", 7}, {"Text7", "日水連コード", 12},     {"Text17", "検索コード", 20},
     };
     // Each text stored 17 characters beyond its column: カナ at 47 characters.
     const auto tooLong = [](const Case& c) { return QString(c.fits + 17, QChar(u'ｱ')); };
+    // Two characters before the last replaced by a kanji, which gives a name no reading.
+    const auto edited = [&](const Case& c) { return tooLong(c).chopped(3) + QStringLiteral("渡ｱ"); };
     QVariantMap extra{{"学校", "中学"}, {"学年", 1}};
     for (const Case& c : cases) extra.insert(QString::fromUtf8(c.column), tooLong(c));
     meet.addSwimmer({.number = 5, .extra = extra});
@@ -636,35 +690,30 @@ TEST_F(frmMasSensyuKoTest, AnEditedTextLongerThanItsColumnIsRefusedNamingTheFiel
     open();
     typeNumber(QStringLiteral("5"), Qt::Key_Return);
     ASSERT_EQ(screen->currentNumber(), 5);
+    boxes.clear();
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
         auto* field = screen->findChild<QLineEdit*>(QString::fromLatin1(c.field));
         ASSERT_NE(field, nullptr) << c.field;
         const QString held = tooLong(c);
-        const QString edited = held.chopped(2) + QStringLiteral("ｲｱ");
-        for (Qt::Key ending : {Qt::Key_F5, Qt::Key_Tab}) {
-            SCOPED_TRACE(std::string(c.column) + (ending == Qt::Key_F5 ? ", F5" : ", Tab"));
-            ASSERT_EQ(field->text(), held);
-            field->setFocus();
-            QApplication::processEvents();
-            field->deselect();
-            field->setCursorPosition(int(held.size()) - 1);
-            QTest::keyClick(field, Qt::Key_Backspace);
-            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QStringLiteral("ｲ"), {});
-            ASSERT_EQ(field->text(), edited);
-            boxes.clear();
-            key(ending);
-            EXPECT_EQ(boxes.prompts(), QStringList{QString::fromUtf8(c.told)});
-            if (!boxes.shown().empty()) EXPECT_EQ(boxes.last().icon(), vbExclamation);
-            EXPECT_EQ(QApplication::focusWidget(), field);
-            EXPECT_EQ(field->text(), edited);
-            EXPECT_EQ(stored(5, QString::fromUtf8(c.column)).toString(), held);
-            field->setText(held);  // the stored text back, for the next case
-        }
+        ASSERT_EQ(field->text(), held);
+        field->setFocus();
+        QApplication::processEvents();
+        field->deselect();
+        field->setCursorPosition(int(held.size()) - 1);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QStringLiteral("渡"), {});
+        ASSERT_EQ(field->text(), edited(c));
+        // The last one is saved with the cursor still in it.
+        key(&c == &cases[std::size(cases) - 1] ? Qt::Key_F5 : Qt::Key_Tab);
     }
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    for (const Case& c : cases) EXPECT_EQ(stored(5, QString::fromUtf8(c.column)).toString(), edited(c)) << c.column;
 
-    // A reading stored longer than its column, shortened to what it holds and left; a
-    // key typed into the name then adds its reading to it, as the screen does.
-    boxes.answer(vbNo);  // the readings the names gave swimmer 5 are dropped
+    // A reading stored longer than its column, shortened to what the column holds and
+    // left; a key typed into the name then adds its reading to it, as the screen does: within
+    // the stored length, it is stored as it shows.
     typeNumber(QStringLiteral("6"), Qt::Key_Return);
     ASSERT_EQ(screen->currentNumber(), 6);
     boxes.clear();
@@ -675,10 +724,9 @@ TEST_F(frmMasSensyuKoTest, AnEditedTextLongerThanItsColumnIsRefusedNamingTheFiel
     ASSERT_EQ(screen->ImText1->text(), QStringLiteral("太郎B"));
     ASSERT_EQ(screen->Text5->text(), QString(30, QChar(u'ｱ')) + QStringLiteral("B"));
     key(Qt::Key_F5);
-    EXPECT_EQ(boxes.prompts(), (QStringList{QStringLiteral("ﾖﾐｶﾞﾅは３０文字までです。"), kNotSaved}));
-    EXPECT_EQ(QApplication::focusWidget(), screen->Text5);
-    EXPECT_EQ(stored(6, QStringLiteral("氏名")).toString(), QStringLiteral("太郎"));
-    EXPECT_EQ(stored(6, QStringLiteral("カナ")).toString(), QString(35, QChar(u'ｱ')));
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(6, QStringLiteral("氏名")).toString(), QStringLiteral("太郎B"));
+    EXPECT_EQ(stored(6, QStringLiteral("カナ")).toString(), QString(30, QChar(u'ｱ')) + QStringLiteral("B"));
 }
 
 // A birth date refused when its box is left, answered in a real box that takes the

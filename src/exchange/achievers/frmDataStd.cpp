@@ -333,7 +333,7 @@ bool frmDataStd::eventFilter(QObject* watched, QEvent* event) {
 void frmDataStd::Text1_LostFocus() {
     // A text that is no number stays as typed: the run refuses it.
     if (readTypedNumber(Text1->text()).unreadable()) return;
-    const qint16 n = funCInt(typedNumberText(Text1->text()));
+    const qint32 n = typedWholeNumber(Text1->text());
     Text1->setText(n <= 0 ? QString() : QString::number(n));
 }
 
@@ -357,7 +357,7 @@ AchieverRequest frmDataStd::request() const {
                           : optSelType[2]->isChecked() ? RoundGroup::Finals
                                                        : RoundGroup::All;
     r.options.nonAchievers = optLimit[1]->isChecked();
-    r.options.rankLimit = std::max<int>(0, funCInt(typedNumberText(Text1->text())));
+    r.options.rankLimit = std::max<int>(0, typedWholeNumber(Text1->text()));
     r.options.classes = mGameSet.クラス分け;
     r.standard = cmbName->currentData().toInt();
     r.specialSwimmers = selectedNumbers(List2);
@@ -371,7 +371,7 @@ AchieverListParameters frmDataStd::listParameters() const {
     p.judge = optLimit[1]->isChecked() ? 1 : 0;
     p.printName = (vbTrim(txtStdName->text()) + vbSpace(10)).left(10);
     p.judgeUnit = Option1[0]->isChecked() ? QStringLiteral("判定対象    1/10秒まで") : QStringLiteral("判定対象   1/100秒まで");
-    p.rankLimit = std::max<int>(0, funCInt(typedNumberText(Text1->text())));
+    p.rankLimit = std::max<int>(0, typedWholeNumber(Text1->text()));
     return p;
 }
 

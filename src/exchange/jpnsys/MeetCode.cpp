@@ -3,6 +3,7 @@
 #include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "platform/text/TypedNumber.h"
 
 QString memberBodyPart(int code) { return QString::number(code + 100).right(2); }
 
@@ -26,8 +27,9 @@ MeetCodeSplit splitMeetCode(const QString& code, MeetCodeParts& parts) {
     return MeetCodeSplit::Split;
 }
 
-std::optional<QString> twoDigitPartProblem(const QString& partName, const QString& text) {
-    if (text.isEmpty()) return std::nullopt;
+std::optional<QString> twoDigitPartProblem(const QString& partName, const QString& typed) {
+    if (typed.isEmpty()) return std::nullopt;
+    const QString text = typedNumberText(typed);
     const bool twoDigits = text.size() == 2 && text.at(0).isDigit() && text.at(0).unicode() < 128 &&
                            text.at(1).isDigit() && text.at(1).unicode() < 128;
     if (twoDigits) return std::nullopt;

@@ -29,7 +29,7 @@ enum class MeetCodeSplit {
 // Splits a code byte-wise (bytes 1-2, 3-4, 5, 6-7 of its trimmed CP932 form).
 MeetCodeSplit splitMeetCode(const QString& code, MeetCodeParts& parts);
 
-// The year and serial parts are two half-width digits each ("05", not "5"). The
-// message naming the part when `text` is typed but is not that; nothing when it is
-// empty or right.
+// The year and serial parts are two digits each ("05", not "5"), read as every number
+// box reads what is typed (full-width digits are digits: "２６" is 26). The message naming
+// the part when `text` is typed but is not that; nothing when it is empty or right.
 std::optional<QString> twoDigitPartProblem(const QString& partName, const QString& text);

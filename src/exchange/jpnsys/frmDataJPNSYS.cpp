@@ -59,13 +59,6 @@ constexpr int kCodeBytes = 7;
 // What a date box shows while no date is typed into it.
 const QString kNoDate = QStringLiteral("____/__/__");
 
-// A stored first day as the date box shows it: a date held in another of the forms a date
-// is typed in ("2024/7/20") in the stored form.
-QString shownDate(const QString& stored) {
-    const QString date = typedDateText(stored);
-    return date.isNull() ? stored : date;
-}
-
 QLabel* caption(QWidget* parent, const QString& text, int left, int top) {
     return placed(new QLabel(text, parent), left, top, 0, 240);
 }
@@ -324,10 +317,10 @@ MeetInfo frmDataJPNSYS::meetInfo() const {
     info.name1 = Text7->value();
     info.name2 = Text8->value();
     info.venue = Text9->value();
-    info.year = Text4->text();
+    info.year = typedNumberText(Text4->text());
     const QString firstDay = Text5->typedDate();
     info.firstDay = firstDay == kNoDate ? QString() : firstDay;
-    info.days = Text6->text();
+    info.days = typedNumberText(Text6->text());
     info.facility = funComboItemData(Combo4);
     info.timingSide = funComboItemData(Combo5);
     info.timingSystem = funComboItemData(Combo6);
@@ -351,7 +344,7 @@ MeetInfo frmDataJPNSYS::meetInfo() const {
 void frmDataJPNSYS::showMeetInfo(const MeetInfo& info) {
     Text1->showStored(info.meetCode);
     Text4->showStored(info.year);
-    Text5->showStored(shownDate(info.firstDay));
+    Text5->showStored(info.firstDay);  // a date in another form shows as a date
     Text6->showStored(info.days);
     // The stored names show whole, also one longer than its box lets one type.
     Text7->showStored(info.name1);
@@ -404,7 +397,7 @@ void frmDataJPNSYS::subSystemDataLoad() {
     Text8->showStored(vbTrim(data.name2));
     Text9->showStored(vbTrim(data.venue));
     Text4->showStored(data.year);
-    Text5->showStored(shownDate(data.firstDay));
+    Text5->showStored(data.firstDay);
     Text6->showStored(data.days);
     if (data.course >= 0) subComboSelectData(Combo3, data.course);
     if (data.facility >= 0) subComboSelectData(Combo4, data.facility);
@@ -466,6 +459,10 @@ void frmDataJPNSYS::Command2_Click() {
 bool frmDataJPNSYS::Command5_Click() {
     bool busy = false;
     RunScope scope(busy, Command5);
+    // The numbers read as their boxes read them: a text that is no number is refused there,
+    // whichever box has the cursor.
+    for (NumberBox* box : {Text4, Text6})
+        if (!box->taken()) return false;
     const MeetInfo info = meetInfo();
     if (const auto problem = meetInfoProblem(info)) {
         MsgBox(*problem, vbExclamation, kJpnsysInfoCaption);
@@ -590,7 +587,7 @@ bool frmDataJPNSYS::nameLostFocus(TextBox* box) {
 
 bool frmDataJPNSYS::twoDigitLostFocus(NumberBox* box) {
     const auto problem = twoDigitPartProblem(box == Text2 ? QStringLiteral("年度") : QStringLiteral("連番"), box->text());
-    if (!problem) return true;
+    if (!problem) return numberLostFocus(box);
     MsgBox(*problem, vbExclamation, kJpnsysInfoCaption);
     // A year or serial refused gives the box its old value back.
     box->showEntered();

@@ -11,23 +11,28 @@
 
 #include "platform/text/TypedDate.h"
 
-DateBox::DateBox(QWidget* parent) : LineBox(parent) {
-    setInputMask(QStringLiteral("9999/99/99;_"));
-    // A text dropped on the box would pass by the check of a paste.
-    setAcceptDrops(false);
-}
+DateBox::DateBox(QWidget* parent) : LineBox(parent) { setInputMask(QStringLiteral("9999/99/99;_")); }
 
 void DateBox::setDate(const QString& text) {
-    if (text.trimmed().isEmpty())
-        clear();
+    // A date in another form ("2026/8/1", "2026-08-01") shows as a date: the mask would
+    // put its single digits in the wrong places.
+    const QString date = typedDateText(text);
+    if (!date.isNull() && date.isEmpty())
+        clear();  // blank
     else
-        setText(text);
+        setText(date.isNull() ? text : date);
 }
 
 void DateBox::showStored(const QString& text) {
+    m_stored = text;
     setDate(text);
+    m_storedShown = displayText();
     enteredNow();
 }
+
+bool DateBox::changed() const { return displayText() != m_storedShown; }
+
+QString DateBox::value() const { return changed() ? typedDate() : m_stored; }
 
 void DateBox::pasteDate(const QString& pasted) {
     const QString date = typedDateText(pasted);

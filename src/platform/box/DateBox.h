@@ -11,6 +11,10 @@
 // once the box is left. A key of a character no date holds (a letter) changes nothing,
 // and so does a paste (Ctrl+V, Shift+Insert, the menu, the middle button) or a drop of
 // a text that is no date: a date pasted fills the box.
+//
+// A stored date shows as a date in any form a date is typed ("2026/8/1" as 2026/08/01),
+// and the stored text is what the box holds: it is changed only when the operator
+// changes the date shown, and is given back as it was stored until then.
 #include "platform/box/LineBox.h"
 
 class DateBox : public LineBox {
@@ -25,10 +29,17 @@ public:
     // The date typed in the stored form "yyyy/MM/dd"; the text as shown when it is no
     // date, an empty box too (the check that follows names it).
     QString typedDate() const;
-    // Shows a date; a blank one empties the box.
+    // Shows a date (a text that reads as one in the stored form); a blank one empties
+    // the box.
     void setDate(const QString& text);
     // Shows a stored date: what the box holds from now on.
     void showStored(const QString& text);
+    // The text last given by showStored, as it was given.
+    const QString& stored() const { return m_stored; }
+    // Whether the operator changed the date shown for the stored text.
+    bool changed() const;
+    // What to store: the stored text as it was given while unchanged, else typedDate().
+    QString value() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -40,10 +51,14 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     QString boxText() const override { return displayText(); }
     void setBoxText(const QString& text) override { setDate(text); }
+    void pasteText(const QString& text) override { pasteDate(text); }
 
 private:
     // An empty box: the cursor at its first place, wherever the mouse put it.
     void fromFirstPlaceWhenEmpty();
     // A pasted text: a date fills the box, anything else changes nothing.
     void pasteDate(const QString& pasted);
+
+    QString m_stored;
+    QString m_storedShown = QStringLiteral("____/__/__");
 };

@@ -1,7 +1,11 @@
 #include "platform/box/NotesBox.h"
 
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QMimeData>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 #include "platform/text/Cp932.h"
 
@@ -57,4 +61,30 @@ void NotesBox::focusInEvent(QFocusEvent* event) {
 
 void NotesBox::focusOutEvent(QFocusEvent* event) {
     if (focusLeaving(event)) QPlainTextEdit::focusOutEvent(event);
+}
+
+void NotesBox::dropEvent(QDropEvent* event) {
+    if (isReadOnly() || !event->mimeData()->hasText()) {
+        event->ignore();
+        return;
+    }
+    // A text moved within the box is an edit of the box being typed in.
+    if (event->source() == this || event->source() == viewport()) {
+        QPlainTextEdit::dropEvent(event);
+        return;
+    }
+    // Copied, never moved: where it came from keeps it whatever the box makes of it.
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QString text = event->mimeData()->text();
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    takeDrop([this, text, at] {
+        QTextCursor cursor = textCursor();
+        cursor.setPosition(std::min(at, document()->characterCount() - 1));
+        setTextCursor(cursor);
+        // As a paste puts it in.
+        QMimeData pasted;
+        pasted.setText(text);
+        insertFromMimeData(&pasted);
+    });
 }

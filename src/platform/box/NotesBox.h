@@ -6,6 +6,7 @@
 // text held only those); a stored text longer than that shows whole and is given back
 // exactly as stored until the operator changes it, and an edit of it is kept to its
 // length (platform/text/HeldText.h). Tab moves on to the next box, as from every other.
+// A text dropped on it is taken as a paste of it, where it was dropped.
 #include <QPlainTextEdit>
 
 #include "platform/box/StoredBox.h"
@@ -39,6 +40,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     QString boxText() const override { return toPlainText(); }
     void setBoxText(const QString& text) override;
     void selectBoxText() override { selectAll(); }

@@ -2,11 +2,14 @@
 // A box that the screen loads a number into from the meet or the settings and stores
 // from. What is typed is read as every box reads a typed number (platform/text/TypedNumber.h):
 // ASCII or full-width digits, sign and point, blanks around them. A text that is no
-// number (letters, "1x"), typed or pasted, is never taken as a value (as 0, say): as the
-// box is left, or before a key, button or close of its screen acts, the box says the
+// number (letters, "1x"), typed, pasted or dropped, is never taken as a value (as 0, say):
+// as the box is left, or before a key, button or close of its screen acts, the box says the
 // screen's message, shows again the value it held, selected, and keeps the focus, so that
-// nothing is stored or reported saved from it. A blank box is the screen's to judge.
+// nothing is stored or reported saved from it. A save reads the box through taken(), which
+// refuses such a text the same way whichever box has the focus. A blank box is the
+// screen's to judge.
 #include <functional>
+#include <optional>
 
 #include "platform/box/LineBox.h"
 #include "platform/text/TypedNumber.h"
@@ -23,10 +26,19 @@ public:
     void showStored(const QString& text);
     // The number the box holds, read.
     TypedNumber number() const { return readTypedNumber(text()); }
+    // The number the box holds, for a save: read as number() reads it. A text that is no
+    // number is refused as when the box is left (the screen's message, the value it held
+    // shown again and selected, the focus in the box), and gives nothing: the save stops.
+    // A stored value left as it was is never refused.
+    std::optional<TypedNumber> taken();
 
 protected:
     bool kindTakes() override;
 
 private:
+    // Says the refusal of a text that is no number, and shows the value held again.
+    void refuseNoNumber();
+
     std::function<void()> m_tellNoNumber;
+    QString m_stored;
 };

@@ -68,6 +68,23 @@ void StoredBox::holdFocus() {
     });
 }
 
+void StoredBox::takeDrop(std::function<void()> paste) {
+    // Once the drop is over: a message said now would hold the program that dragged.
+    const QPointer<QWidget> self = m_self;
+    QTimer::singleShot(0, m_self, [this, self, paste = std::move(paste)] {
+        if (!self || !m_self->isEnabled()) return;
+        if (m_self->window()->focusWidget() != m_self) {
+            // The box that had the focus is left: what it holds is checked first (also in a
+            // window in the background, whose boxes get no leave of their own).
+            if (!commitTypedBox(m_self->window())) return;
+            m_self->setFocus(Qt::OtherFocusReason);
+            if (m_self->window()->focusWidget() != m_self) return;
+            enteredNow();
+        }
+        paste();
+    });
+}
+
 StoredBox* storedBox(QWidget* widget) { return dynamic_cast<StoredBox*>(widget); }
 
 bool commitTypedBox(QWidget* root) {

@@ -8,7 +8,10 @@
 // - a text left as it was when the box took the focus is no change and is not checked;
 // - a refusal is said (the kind's by the message its screen gave the box, the screen's
 //   check by its own), and the box keeps the focus with its text selected: the click
-//   that ended it goes nowhere, and the key, button or close that asked does nothing else.
+//   that ended it goes nowhere, and the key, button or close that asked does nothing else;
+// - a text dropped on a box is taken as a paste of it: the box takes the focus first (what
+//   the box that had it holds is checked as it is left), and what it then holds is
+//   checked as what is typed.
 #include <functional>
 
 #include <QString>
@@ -53,10 +56,14 @@ protected:
     // The text shown now is the one the box holds as it takes the focus (a stored value
     // given to it).
     void enteredNow() { m_entered = boxText(); }
-
-private:
     // Back into the box after a refusal, its text selected.
     void holdFocus();
+    // A text dropped on the box, taken once the drop is over: the box takes the focus (the
+    // box that had it checked first, as it is left) and `paste` puts the text in as a paste
+    // of it does. Nothing when the box that had the focus keeps it, refusing what it holds.
+    void takeDrop(std::function<void()> paste);
+
+private:
 
     QWidget* m_self;
     std::function<bool()> m_check;

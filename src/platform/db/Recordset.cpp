@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -733,7 +734,12 @@ void assign(RecordsetState& s, int index, const QVariant& value) {
     if (s.editMode == dbEditNone) throw DbError::make(dberr::UpdateWithoutEdit);
     const Column& c = s.cols[index];
     if (!c.updatable) throw DbError::make(dberr::FieldNotUpdatable, c.name);
-    s.buffer[index] = coerceToType(value, c.type, c.size);
+    // A text the row holds longer than its column declares (another program wrote it) is a
+    // text that long the column holds: an edit of it may be as long.
+    int size = c.size;
+    if (s.editMode == dbEditInProgress && size > 0 && s.editOriginal.value(index).typeId() == QMetaType::QString)
+        size = std::max(size, int(s.editOriginal[index].toString().size()));
+    s.buffer[index] = coerceToType(value, c.type, size);
     s.changed[index] = true;
 }
 

@@ -1,12 +1,18 @@
 #include "platform/text/TypedNumber.h"
 
+#include <cmath>
+
 #include "platform/text/NumericText.h"
 #include "platform/text/TextWidth.h"
 
 std::optional<qint32> TypedNumber::whole() const {
     if (kind != Kind::Number) return std::nullopt;
-    return toInt32Rounded(value);
+    const double w = std::trunc(value);
+    if (!(w >= -2147483648.0 && w <= 2147483647.0)) return std::nullopt;
+    return static_cast<qint32>(w);
 }
+
+qint32 typedWholeNumber(const QString& typed) { return readTypedNumber(typed).whole().value_or(0); }
 
 QString typedNumberText(const QString& typed) {
     // Full-width blanks are narrowed to single-byte ones before the blanks around go.

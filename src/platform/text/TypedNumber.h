@@ -18,13 +18,18 @@ struct TypedNumber {
 
     bool blank() const { return kind == Kind::Blank; }
     bool unreadable() const { return kind == Kind::Unreadable; }
-    // The number rounded to a whole one (a half to the even neighbour) when it is one
-    // that fits in 32 bits; nothing for a blank or unreadable box.
+    // The whole number, read as the program reads every whole number typed into a box:
+    // the digits after the point dropped ("2.9" gives 2, "-2.9" gives -2), as funCInt
+    // drops them; nothing for a blank or unreadable box, or one beyond 32 bits.
     std::optional<qint32> whole() const;
 };
 
 // The box's text read.
 TypedNumber readTypedNumber(const QString& typed);
+
+// The whole number typed (TypedNumber::whole), 0 for a blank or unreadable text or one
+// beyond 32 bits: for a box whose 0 stands for none, as funCInt reads it.
+qint32 typedWholeNumber(const QString& typed);
 
 // The box's text as the number conversions read it: full-width digits, sign, point and
 // blanks made ASCII, the blanks around it removed ("　２ " gives "2"). For a box whose

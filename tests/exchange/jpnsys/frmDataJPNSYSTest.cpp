@@ -5,6 +5,8 @@
 // that must not shift the file's fields, and the question when closing with edits.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
@@ -171,7 +173,7 @@ TEST_F(frmDataJPNSYSTest, AOneDigitSerialOrYearIsNamedAtItsBox) {
         QString message;  // empty: taken without a word
     } cases[] = {
         {form->Text3, QStringLiteral("1"), QStringLiteral("連番は２桁です。")},
-        {form->Text3, QStringLiteral("１２"), QStringLiteral("連番は２桁です。")},
+        {form->Text3, QStringLiteral("１"), QStringLiteral("連番は２桁です。")},
         {form->Text3, QStringLiteral("a1"), QStringLiteral("連番は２桁です。")},
         {form->Text2, QStringLiteral("6"), QStringLiteral("年度は２桁です。")},
         {form->Text3, QStringLiteral("01"), QString()},
@@ -194,6 +196,23 @@ TEST_F(frmDataJPNSYSTest, AOneDigitSerialOrYearIsNamedAtItsBox) {
         EXPECT_EQ(c.box->text(), held) << c.typed.toStdString();
         EXPECT_EQ(c.box->selectedText(), held) << c.typed.toStdString();
     }
+}
+
+// 年度 and 連番 read digits as every number box reads them: full-width digits, as the input
+// method types them, are digits, shown and built into the code in half-width.
+TEST_F(frmDataJPNSYSTest, AYearOrSerialTypedInFullWidthDigitsIsTaken) {
+    form->Combo1->setFocus();
+    QTest::keyClick(form->Combo1, Qt::Key_Home);  // 岩手, code 5
+    for (const auto& [box, typed, shown] : {std::tuple{form->Text2, QStringLiteral("２６"), QStringLiteral("26")},
+                                            std::tuple{form->Text3, QStringLiteral("０７"), QStringLiteral("07")}}) {
+        typeText(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.shown().empty()) << typed.toStdString() << ": " << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(box->text(), shown);
+    }
+    clickOn(form->Command7);
+    EXPECT_EQ(form->Text1->text(), QStringLiteral("0526107"));
 }
 
 // 開催年月日 and the pool times take every typed form and show the stored one; any

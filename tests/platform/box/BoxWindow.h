@@ -39,6 +39,11 @@ public:
         QTest::keyClick(box, Qt::Key_Tab);
         QApplication::processEvents();
     }
+    // The cursor in the other box, the box tried left as it was.
+    void focusOther() {
+        other->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+    }
     void clickSave() {
         QTest::mouseClick(save, Qt::LeftButton);
         QApplication::processEvents();

@@ -11,6 +11,7 @@
 #include "platform/box/DateBox.h"
 #include "platform/desktop/MsgBox.h"
 #include "platform/text/TypedDate.h"
+#include "support/DropText.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {
@@ -95,4 +96,57 @@ TEST(DateBox, ADateTheScreenRefusesKeepsTheTypedTextWithTheFocus) {
     EXPECT_EQ(w.saves, 0);
     EXPECT_EQ(boxes.prompts().size(), 2);
     EXPECT_EQ(w.box->maskedText(), QStringLiteral("2011/02/30"));
+}
+
+// A text dropped on a date box is taken as a paste of it is: a date fills the box, which
+// takes the focus; anything else changes nothing.
+TEST(DateBox, ADroppedTextIsTakenAsAPasteIs) {
+    ScriptedMsgBox boxes;
+    BoxWindow<DateBox> w;
+    w.box->showStored(QStringLiteral("2011/04/02"));
+    w.focusOther();
+    dropText(w.box, QStringLiteral("abc"));
+    EXPECT_EQ(w.box->maskedText(), QStringLiteral("2011/04/02"));
+    ASSERT_TRUE(dropText(w.box, QStringLiteral("2012/5/6")));
+    EXPECT_EQ(w.box->maskedText(), QStringLiteral("2012/05/06"));
+    EXPECT_TRUE(w.box->hasFocus());
+    EXPECT_TRUE(w.box->changed());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// A date stored in another form than the box's own shows as a date, and is what the box
+// holds: left alone, it is no change and is given back as it was stored; a date typed over
+// it is the date typed.
+TEST(DateBox, ADateStoredInAnotherFormShowsAsADateAndIsNoChangeUntilEdited) {
+    ScriptedMsgBox boxes;
+    for (const QString& stored : {QStringLiteral("2026/8/1"), QStringLiteral("2026-08-01"), QStringLiteral(" 2026/08/1 ")}) {
+        SCOPED_TRACE(stored.toStdString());
+        BoxWindow<DateBox> w;
+        w.box->showStored(stored);
+        EXPECT_EQ(w.box->maskedText(), QStringLiteral("2026/08/01"));
+        EXPECT_EQ(w.box->typedDate(), QStringLiteral("2026/08/01"));
+        EXPECT_FALSE(w.box->changed());
+        EXPECT_EQ(w.box->value(), stored);
+        // Entered and left: still as stored.
+        w.box->setFocus(Qt::TabFocusReason);
+        w.tabAway();
+        EXPECT_FALSE(w.box->changed());
+        EXPECT_EQ(w.box->value(), stored);
+        // A date typed over it.
+        w.box->setFocus(Qt::TabFocusReason);
+        w.box->selectAll();
+        QTest::keyClicks(w.box, QStringLiteral("20260802"));
+        w.tabAway();
+        EXPECT_TRUE(w.box->changed());
+        EXPECT_EQ(w.box->value(), QStringLiteral("2026/08/02"));
+    }
+    // A date the box shows as stored, or a stored text that is no date, as it is.
+    BoxWindow<DateBox> w;
+    w.box->showStored(QStringLiteral("2026/08/01"));
+    EXPECT_EQ(w.box->value(), QStringLiteral("2026/08/01"));
+    w.box->showStored(QString());
+    EXPECT_EQ(w.box->maskedText(), QStringLiteral("____/__/__"));
+    EXPECT_FALSE(w.box->changed());
+    EXPECT_EQ(w.box->value(), QString());
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }

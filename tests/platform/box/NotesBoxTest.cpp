@@ -6,6 +6,8 @@
 #include "BoxWindow.h"
 #include "platform/box/NotesBox.h"
 #include "platform/text/Cp932.h"
+#include "platform/desktop/MsgBox.h"
+#include "support/DropText.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TypeText.h"
 
@@ -50,4 +52,25 @@ TEST(NotesBox, TabMovesOnToTheNextBox) {
     w.tabAway();
     EXPECT_TRUE(w.other->hasFocus());
     EXPECT_EQ(w.box->value(), QStringLiteral("メモ"));
+}
+
+// A text dropped on the box, while another box has the focus, is taken as a paste of it is:
+// the box takes the focus, and the screen's check of it runs before a button acts.
+TEST(NotesBox, ATextDroppedIsTakenAsAPasteAndMeetsTheScreensCheck) {
+    ScriptedMsgBox boxes;
+    BoxWindow<NotesBox> w(200);
+    w.box->setCheck([&] {
+        if (!w.box->toPlainText().contains(u'!')) return true;
+        MsgBox(QStringLiteral("記号は入力できません。"));
+        return false;
+    });
+    w.box->showStored(QStringLiteral("メモ"));
+    w.focusOther();
+    ASSERT_TRUE(dropText(w.box, QStringLiteral("追記!")));
+    EXPECT_TRUE(w.box->hasFocus());
+    EXPECT_TRUE(w.box->toPlainText().contains(QStringLiteral("追記!")));
+    EXPECT_TRUE(w.box->changed());
+    w.clickSave();
+    EXPECT_EQ(w.saves, 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("記号は入力できません。")});
 }

@@ -11,6 +11,7 @@
 #include "BoxWindow.h"
 #include "platform/box/NumberBox.h"
 #include "platform/desktop/MsgBox.h"
+#include "support/DropText.h"
 #include "support/RealMsgBoxes.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TypeText.h"
@@ -176,4 +177,64 @@ TEST(NumberBox, TheScreensOwnCheckFollowsTheKindsAndIsRunOnce) {
     EXPECT_TRUE(w.other->hasFocus());
     EXPECT_TRUE(commitWhatIsTyped(&w.window));  // taken: nothing to check again
     EXPECT_EQ(checks, 3);
+}
+
+// A text dropped on a number box, while another box has the focus, is taken as a paste of
+// it is: the box takes the focus, and letters are refused before the button acts.
+TEST(NumberBox, LettersDroppedWhileAnotherBoxHasTheFocusAreRefusedAsPastedOnes) {
+    ScriptedMsgBox boxes;
+    BoxWindow<NumberBox> w(tellNoNumber);
+    w.box->showStored(QStringLiteral("10"));
+    w.focusOther();
+    ASSERT_TRUE(dropText(w.box, QStringLiteral("abc")));
+    EXPECT_TRUE(w.box->hasFocus());
+    EXPECT_TRUE(w.box->text().contains(QStringLiteral("abc")));
+    w.clickSave();
+    EXPECT_EQ(w.saves, 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(w.box->text(), QStringLiteral("10"));
+    EXPECT_TRUE(w.box->hasFocus());
+}
+
+// A number dropped is taken as a typed one.
+TEST(NumberBox, ANumberDroppedIsTaken) {
+    ScriptedMsgBox boxes;
+    BoxWindow<NumberBox> w(tellNoNumber);
+    w.box->showStored(QString());
+    w.focusOther();
+    ASSERT_TRUE(dropText(w.box, QStringLiteral("１２")));
+    w.clickSave();
+    EXPECT_EQ(w.saves, 1);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_TRUE(w.box->number().whole() == 12);
+}
+
+// What a save reads of a number box is read through its kind: a text that is no number,
+// however it came there, is refused there whichever box has the focus, with the box's
+// message, the value it held shown again and the focus in it; a stored value left alone
+// is read as it is.
+TEST(NumberBox, ASaveReadsTheBoxThroughItsKindWhicheverBoxHasTheFocus) {
+    ScriptedMsgBox boxes;
+    BoxWindow<NumberBox> w(tellNoNumber);
+    w.box->showStored(QStringLiteral("10"));
+    w.focusOther();
+    w.box->setText(QStringLiteral("abc"));  // put there while another box has the focus
+    EXPECT_EQ(w.box->taken(), std::nullopt);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(w.box->text(), QStringLiteral("10"));
+    EXPECT_TRUE(w.box->hasFocus());
+    EXPECT_EQ(w.box->selectedText(), QStringLiteral("10"));
+
+    boxes.clear();
+    const auto taken = w.box->taken();
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_TRUE(taken->whole() == 10);
+    w.box->showStored(QStringLiteral("**"));
+    const auto stored = w.box->taken();
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->unreadable());
+    w.box->setText(QStringLiteral("１２．９"));
+    ASSERT_TRUE(w.box->taken().has_value());
+    EXPECT_TRUE(w.box->taken()->whole() == 12);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }

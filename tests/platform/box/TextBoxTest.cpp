@@ -9,6 +9,8 @@
 
 #include "BoxWindow.h"
 #include "platform/box/TextBox.h"
+#include "platform/desktop/MsgBox.h"
+#include "support/DropText.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TypeText.h"
 
@@ -104,4 +106,45 @@ TEST(TextBox, APasteLongerThanTheRoomIsNotTaken) {
     QGuiApplication::clipboard()->setText(QStringLiteral("みなと水泳クラブ"));
     QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.box->text(), QStringLiteral("abc"));
+}
+
+// A text dropped on a text box, while another box has the focus, is taken as a paste of it
+// is: where it was dropped, one line as one line, the box taking the focus, so that the
+// screen's check of it runs before a button acts.
+TEST(TextBox, ATextDroppedIsTakenAsAPasteAndMeetsTheScreensCheck) {
+    ScriptedMsgBox boxes;
+    BoxWindow<TextBox> w(20);
+    w.box->setCheck([&] {
+        if (!w.box->text().contains(u'!')) return true;
+        MsgBox(QStringLiteral("記号は入力できません。"));
+        return false;
+    });
+    w.box->showStored(QStringLiteral("abc"));
+    w.focusOther();
+    ASSERT_TRUE(dropText(w.box, QStringLiteral("x\ty!"), w.box->rect().bottomRight() - QPoint(2, 2)));
+    EXPECT_TRUE(w.box->hasFocus());
+    EXPECT_EQ(w.box->text(), QStringLiteral("abcx y!"));
+    w.clickSave();
+    EXPECT_EQ(w.saves, 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("記号は入力できません。")});
+    EXPECT_TRUE(w.box->hasFocus());
+}
+
+// The box that had the focus is left as the drop moves it: a text it refuses keeps the
+// focus there, and the drop takes nothing.
+TEST(TextBox, ADropWhileAnotherBoxRefusesWhatItHoldsTakesNothing) {
+    ScriptedMsgBox boxes;
+    BoxWindow<TextBox> w(20);
+    w.other->setCheck([&] {
+        if (w.other->text() != QStringLiteral("no")) return true;
+        MsgBox(QStringLiteral("入力できません。"));
+        return false;
+    });
+    w.box->showStored(QStringLiteral("abc"));
+    w.focusOther();
+    QTest::keyClicks(w.other, QStringLiteral("no"));
+    dropText(w.box, QStringLiteral("xyz"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力できません。")});
+    EXPECT_EQ(w.box->text(), QStringLiteral("abc"));
+    EXPECT_TRUE(w.other->hasFocus());
 }

@@ -284,6 +284,27 @@ TEST_F(RecordsetTest, ValuesAreCheckedAgainstTheColumnType) {
     rs.CancelUpdate();
 }
 
+// A text stored longer than its column declares (as another program may write it) is held:
+// an edit of the row may store a text up to its length, never longer; a new row keeps to the
+// column.
+TEST_F(RecordsetTest, AnEditOfATextStoredLongerThanItsColumnMayBeAsLong) {
+    db.Execute(QStringLiteral("UPDATE 選手マスター SET 記録 = '1234567890' WHERE 選手番号 = 10"));
+    Recordset rs = db.OpenRecordset(QStringLiteral("SELECT * FROM 選手マスター WHERE 選手番号 = 10"));
+    rs.Edit();
+    rs.setValue(QStringLiteral("記録"), QStringLiteral("1234567899"));
+    rs.setValue(QStringLiteral("記録"), QStringLiteral("123456789"));
+    EXPECT_DB_ERROR(dberr::FieldTooSmall, rs.setValue(QStringLiteral("記録"), QStringLiteral("12345678901")));
+    rs.setValue(QStringLiteral("記録"), QStringLiteral("1234567899"));
+    rs.Update();
+    EXPECT_EQ(db.OpenRecordset(QStringLiteral("SELECT 記録 FROM 選手マスター WHERE 選手番号 = 10"), dbOpenSnapshot)
+                  .value(QStringLiteral("記録"))
+                  .toString(),
+              QStringLiteral("1234567899"));
+    rs.AddNew();
+    EXPECT_DB_ERROR(dberr::FieldTooSmall, rs.setValue(QStringLiteral("記録"), QStringLiteral("123456789")));
+    rs.CancelUpdate();
+}
+
 TEST_F(RecordsetTest, DuplicateKeyIs3022AndTheRowStaysInTheBuffer) {
     Recordset rs = db.OpenRecordset(QStringLiteral("選手マスター"));
     rs.AddNew();

@@ -41,14 +41,30 @@ TEST(TypedNumber, AsciiAndFullWidthNumbersReadAlikeAndTheRestIsUnreadable) {
     }
 }
 
-TEST(TypedNumber, AWholeNumberIsRoundedAndOnlyWhatFitsIsOne) {
-    EXPECT_EQ(readTypedNumber(QStringLiteral("２")).whole(), 2);
-    EXPECT_EQ(readTypedNumber(QStringLiteral("1.6")).whole(), 2);
-    EXPECT_EQ(readTypedNumber(QStringLiteral("2.5")).whole(), 2);  // a half to the even neighbour
-    EXPECT_EQ(readTypedNumber(QStringLiteral("-3")).whole(), -3);
-    EXPECT_EQ(readTypedNumber(QStringLiteral("99999999999")).whole(), std::nullopt);
-    EXPECT_EQ(readTypedNumber(QString()).whole(), std::nullopt);
-    EXPECT_EQ(readTypedNumber(QStringLiteral("x")).whole(), std::nullopt);
+// Every box reads a whole number one way, as funCInt reads one: the digits after the
+// point dropped, never rounded in one box and cut in another.
+TEST(TypedNumber, AWholeNumberDropsTheDigitsAfterItsPointAndOnlyWhatFitsIsOne) {
+    const struct {
+        QString typed;
+        std::optional<qint32> whole;
+    } cases[] = {
+        {QStringLiteral("２"), 2},
+        {QStringLiteral("1.6"), 1},
+        {QStringLiteral("2.5"), 2},
+        {QStringLiteral("2.9"), 2},
+        {QStringLiteral("-2.9"), -2},
+        {QStringLiteral("１２．９"), 12},
+        {QStringLiteral(".5"), 0},
+        {QStringLiteral("-3"), -3},
+        {QStringLiteral("40000"), 40000},
+        {QStringLiteral("99999999999"), std::nullopt},
+        {QString(), std::nullopt},
+        {QStringLiteral("x"), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readTypedNumber(c.typed).whole(), c.whole) << c.typed.toStdString();
+        EXPECT_EQ(typedWholeNumber(c.typed), c.whole.value_or(0)) << c.typed.toStdString();
+    }
 }
 
 }  // namespace
