@@ -97,6 +97,19 @@ bool WholeFileSet::commit() {
     return true;
 }
 
+bool WholeFileSet::commitTogether() {
+    std::vector<WholeFile*> files;
+    for (auto& file : m_files) files.push_back(file.get());
+    if (!WholeFile::commitTogether(files)) {
+        // Named by the file whose write failed, else by the first (a rename refused).
+        for (auto& file : m_files)
+            if (file->file().error() != QFileDevice::NoError) return fail(file->file());
+        return fail(m_files.front()->file());
+    }
+    m_committed = int(m_files.size());
+    return true;
+}
+
 QString WholeFileSet::otherNamesNote() const {
     QString note;
     for (int i = 0; i < m_committed; ++i) note += otherNameNote(m_files[size_t(i)]->fileName(), m_chosen[size_t(i)]);

@@ -80,6 +80,10 @@ public:
     // failure of a flush names none; a failure of a rename leaves the files named before
     // it with their new content (committed() of them).
     bool commit();
+    // As commit(), for files read as one (the JPNSYS pair): they take their names
+    // together (WholeFile::commitTogether), never some under their own names and some
+    // under other names. A failure names none of them.
+    bool commitTogether();
     int committed() const { return m_committed; }
     const std::optional<FileWriteError>& error() const { return m_error; }
     const QString& folder() const { return m_folder.path(); }

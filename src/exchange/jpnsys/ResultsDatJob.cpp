@@ -79,9 +79,10 @@ public:
     }
     // Written through to the medium, so that its free room counts the lines.
     bool flush() { return m_files.flush(m_results); }
-    // The set's files named in their folder; their changed lines told to the operator.
+    // The set's files named in their folder, together (the pair is read as one); their
+    // changed lines told to the operator.
     bool commit() {
-        if (!m_files.commit()) return false;
+        if (!m_files.commitTogether()) return false;
         UnheldCharacterNotice::note(UnheldCharacterNotice::describe(QStringLiteral("RESULTS.DAT"), m_lines));
         return true;
     }

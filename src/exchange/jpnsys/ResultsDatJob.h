@@ -10,8 +10,10 @@
 // diskette or folder is complete, so that a failure never leaves a half-written file.
 // The folder counts as found when the operator agreed to replace its files (a diskette
 // when it was checked): a Games.Dat or RESULTS.DAT another terminal wrote there since is
-// kept, and the job's file takes another name, which the closing message names. Nothing
-// else in the folder is touched. The job only reads the meet.
+// kept, and the job's two files take other names, which the closing message names. The
+// pair is read as one, so its two files take their names together: both their own, or
+// both the same other name ("Games (2).Dat" with "RESULTS (2).DAT"). Nothing else in the
+// folder is touched. The job only reads the meet.
 #include <QList>
 #include <QString>
 #include <optional>

@@ -61,32 +61,88 @@ int placeWithoutReplacing(const QString& from, const QString& path, QString* err
     return -1;
 }
 
-// Gives the complete file `from` the chosen name, whose file (a link followed) is
-// `target`; *placed is the path it took.
-bool place(const QString& from, const ChosenFileName& chosen, const QString& target, QString* error, QString* placed) {
-    // The file the operator agreed to replace, still standing there.
-    if (chosen.standsAsChosen()) {
-        if (::rename(encoded(from).constData(), encoded(target).constData()) == 0) {
-            *placed = target;
-            return true;
+// A member of files placed together: where its complete file is now (its temporary
+// file, or a name it took in an earlier round), its chosen name and the file it stands
+// for (a link followed).
+struct PlacedMember {
+    QString made;  // the temporary file
+    const ChosenFileName* chosen;
+    QString target;
+    QString at;          // where the file is now
+    bool named = false;  // `at` is a name it took
+};
+
+// Gives the members their names together, as place() gives one file its name: with the
+// chosen names when every member can take its own, else with the first n-th other names
+// that every member can take. -1 when done (each member's `at` the path it took); else
+// the member that failed, its reason in *error, and no member keeps a name it took
+// (each goes back to its temporary file) unless the failure came as the members
+// replaced their standing files.
+int placeTogether(std::vector<PlacedMember>& members, QString* error) {
+    const auto undo = [&members] {
+        for (PlacedMember& m : members) {
+            QString ignored;
+            if (m.named && placeWithoutReplacing(m.at, m.made, &ignored) != 1) QFile::remove(m.at);
         }
-        *error = systemError(errno);
-        return false;
+    };
+    for (PlacedMember& m : members) m.at = m.made;
+    for (int n = 0;; ++n) {
+        std::vector<QString> names;
+        for (const PlacedMember& m : members) {
+            names.push_back(n == 0 ? m.target : m.chosen->otherPath(n));
+            if (names.back().isEmpty()) {
+                undo();
+                *error = systemError(EEXIST);
+                return 0;
+            }
+        }
+        // The names nothing stood under when they were chosen first, each only while
+        // free; then the files that replace what stood under their names.
+        bool clash = false;
+        std::vector<size_t> replacing;
+        for (size_t i = 0; i < members.size() && !clash; ++i) {
+            PlacedMember& m = members[i];
+            if (n == 0 && m.chosen->standsAsChosen()) {
+                replacing.push_back(i);
+                continue;
+            }
+            const int done = placeWithoutReplacing(m.at, names[i], error);
+            if (done < 0) {
+                undo();
+                return int(i);
+            }
+            if (done == 0) {
+                clash = true;
+                break;
+            }
+            m.at = names[i];
+            m.named = true;
+        }
+        if (clash) continue;
+        // A standing file that changed since it was chosen appeared after the choice.
+        for (size_t i : replacing)
+            if (!members[i].chosen->standsAsChosen()) clash = true;
+        if (clash) continue;
+        for (size_t i : replacing) {
+            PlacedMember& m = members[i];
+            if (::rename(encoded(m.at).constData(), encoded(m.target).constData()) != 0) {
+                *error = systemError(errno);
+                return int(i);
+            }
+            m.at = m.target;
+            m.named = true;
+        }
+        return -1;
     }
-    // Any other file under the chosen name appeared after it was chosen and is kept: the
-    // file takes the first free one of the name's other names. The rename itself refuses
-    // a name that another file holds, so a file that appears at the last moment is kept
-    // as well.
-    QString path = target;
-    for (int n = 1; !path.isEmpty(); path = chosen.otherPath(n++)) {
-        const int done = placeWithoutReplacing(from, path, error);
-        if (done < 0) return false;
-        if (done == 0) continue;
-        *placed = path;
-        return true;
-    }
-    *error = systemError(EEXIST);
-    return false;
+}
+
+// Gives the complete file `from` the chosen name, whose file (a link followed) is
+// `target`, as a member of files placed together on its own; *placed is the path it took.
+bool place(const QString& from, const ChosenFileName& chosen, const QString& target, QString* error, QString* placed) {
+    std::vector<PlacedMember> members{{from, &chosen, target}};
+    if (placeTogether(members, error) >= 0) return false;
+    *placed = members.front().at;
+    return true;
 }
 
 }  // namespace
@@ -152,18 +208,40 @@ bool WholeFile::flush() {
     return m_file->flush() || failed();
 }
 
-bool WholeFile::commit() {
+bool WholeFile::complete() {
     // Not committed after a failed flush: the file is dropped when it goes out of scope,
     // and its error stays as the flush left it.
     if (!flush()) return false;
-    if (m_saveFile) return m_saveFile->commit() || failed();
     if (::fsync(m_temporary.handle()) != 0) return failed(errno);
     m_temporary.close();
-    if (m_temporary.error() != QFileDevice::NoError) return failed();
+    return m_temporary.error() == QFileDevice::NoError || failed();
+}
+
+bool WholeFile::commit() {
+    if (m_saveFile) return (flush() && m_saveFile->commit()) || failed();
+    if (!complete()) return false;
     QString placed;
     if (!place(m_temporary.fileName(), *m_chosen, m_target, &m_error, &placed)) return failed();
     if (placed != m_target) m_name = placed;
     m_made = false;  // the file is the target's now
+    return true;
+}
+
+bool WholeFile::commitTogether(const std::vector<WholeFile*>& files) {
+    for (WholeFile* file : files)
+        if (file->m_saveFile || !file->complete()) return file->m_saveFile ? file->failed() : false;
+    std::vector<PlacedMember> members;
+    for (WholeFile* file : files) members.push_back({file->m_temporary.fileName(), &*file->m_chosen, file->m_target});
+    QString error;
+    const int failedAt = placeTogether(members, &error);
+    if (failedAt >= 0) {
+        files[size_t(failedAt)]->m_error = error;
+        return files[size_t(failedAt)]->failed();
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (members[i].at != files[i]->m_target) files[i]->m_name = members[i].at;
+        files[i]->m_made = false;  // the file is the target's now
+    }
     return true;
 }
 

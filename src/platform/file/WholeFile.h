@@ -23,6 +23,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/file/ChosenFileName.h"
 
@@ -49,6 +50,14 @@ public:
     bool flush();
     // Flushed, checked, and renamed over the target. False after any failure.
     bool commit();
+    // Files written under chosen names that are read as one (a pair another program
+    // reads together), committed as one: each is flushed and checked, then they take
+    // their names together. Where any of them cannot take its chosen name (a file
+    // appeared under it after it was chosen), none does: each takes its own n-th other
+    // name, the same n for all (" (2)" of each), the first n that is free for every one.
+    // False after any failure; then no file of them has taken a name, unless the failure
+    // came as the files that replace what stood under their names were renamed.
+    static bool commitTogether(const std::vector<WholeFile*>& files);
     // Gives the file up: the target stays as it was.
     void cancel();
 
@@ -65,6 +74,8 @@ public:
 private:
     bool failed();
     bool failed(int error);
+    // Flushed, checked and closed: the temporary file complete, ready to take its name.
+    bool complete();
     // The temporary file of a chosen name, beside the target.
     bool openTemporary();
     void dropTemporary();

@@ -174,6 +174,63 @@ TEST_F(ResultsDatJobTest, TwoOutputsStartedAtOneInstantKeepBothAndTheSecondNames
     }
 }
 
+// The pair is read as one: its two files take their names together. Another terminal's
+// output into the same folder, half-way through naming its own pair (one of its files
+// named, the other not yet), or another file that appeared under one of the names after
+// the folder was chosen, sends both of this job's files to the same other name, never
+// Games.Dat beside "RESULTS (2).DAT". What stood there and was agreed to is replaced
+// only when both files can take their own names.
+TEST_F(ResultsDatJobTest, TheTwoFilesTakeTheirNamesTogether) {
+    struct Case {
+        const char* what;
+        QStringList standing;  // files in the folder when it is chosen
+        QStringList appeared;  // files written there after it was chosen
+        QString games;         // where this job's pair goes
+        QString results;
+    };
+    const Case cases[] = {
+        {"RESULTS.DAT named, its Games.Dat not yet", {}, {"RESULTS.DAT"}, "Games (2).Dat", "RESULTS (2).DAT"},
+        {"Games.Dat named, its RESULTS.DAT not yet", {}, {"Games.Dat"}, "Games (2).Dat", "RESULTS (2).DAT"},
+        {"an earlier pair agreed to, RESULTS.DAT written since",
+         {"Games.Dat", "RESULTS.DAT"},
+         {"RESULTS.DAT"},
+         "Games (2).Dat",
+         "RESULTS (2).DAT"},
+        {"RESULTS.DAT and Games (2).Dat of two other outputs", {}, {"RESULTS.DAT", "Games (2).Dat"}, "Games (3).Dat",
+         "RESULTS (3).DAT"},
+        {"an earlier pair agreed to, nothing since", {"Games.Dat", "RESULTS.DAT"}, {}, "Games.Dat", "RESULTS.DAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir folder;
+        const QDir dir(folder.path());
+        for (const QString& name : c.standing) writeBytes(dir.filePath(name), "earlier output\r\n");
+        ResultsDatRequest request;
+        request.events = {kFree50};
+        request.folder = folder.path();
+        request.chosen.emplace(folder.path());
+        QMap<QString, QByteArray> others;
+        for (const QString& name : c.appeared) {
+            QFile::remove(dir.filePath(name));  // another file in its place
+            others[name] = "another terminal's " + name.toUtf8() + "\r\n";
+            writeBytes(dir.filePath(name), others[name]);
+        }
+        const ResultsDatOutcome outcome = subResultsDatWrite(request, view, check);
+        ASSERT_FALSE(outcome.cancel) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(fileBytes(dir.filePath(c.results)), cp932::encode(yamada50() + sato50()));
+        EXPECT_EQ(fileBytes(dir.filePath(c.games)), meetInfoBytes(savedInfo()));
+        for (auto it = others.cbegin(); it != others.cend(); ++it)
+            EXPECT_EQ(fileBytes(dir.filePath(it.key())), it.value()) << it.key().toStdString();
+        for (const QString& name : c.standing)
+            if (!c.appeared.contains(name) && name != c.games && name != c.results)
+                EXPECT_EQ(fileBytes(dir.filePath(name)), QByteArray("earlier output\r\n")) << name.toStdString();
+        QStringList expected = c.standing + c.appeared + QStringList{c.games, c.results};
+        expected.removeDuplicates();
+        expected.sort();
+        EXPECT_EQ(namesIn(folder.path()), expected);
+    }
+}
+
 // A name CP932 lacks a character of is written with "?" in its place, the line keeping
 // its fields, and the operator is told once which line of which file changed.
 TEST_F(ResultsDatJobTest, ANameCP932LacksIsWrittenWithAQuestionMarkAndTold) {
