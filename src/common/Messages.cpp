@@ -118,3 +118,10 @@ void showSubscriptError(const QString& procedure) {
 int askSaveChanges() {
     return MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel, QStringLiteral("Warning"));
 }
+
+QStringList shortList(const QStringList& lines) {
+    constexpr int kListed = 15;
+    QStringList listed = lines.mid(0, kListed);
+    if (lines.size() > kListed) listed << QStringLiteral("ほか %1 件").arg(lines.size() - kListed);
+    return listed;
+}

@@ -2,6 +2,7 @@
 // Message texts with placeholders, the input checks of the settings and master
 // screens, and the common error box of procedures that trap a failure.
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "platform/grid/CellType.h"
@@ -21,6 +22,10 @@ QString funMsgFormat5(const QString& format, const QString& a1, const QString& a
 QString funMsgFormat1(const QString& format, const QString& a1);
 QString funMsgFormat2(const QString& format, const QString& a1, const QString& a2);
 QString funMsgFormat3(const QString& format, const QString& a1, const QString& a2, const QString& a3);
+
+// The lines a message names many things with: the first 15, then "ほか n 件" for the
+// rest.
+QStringList shortList(const QStringList& lines);
 
 // Trims the text (written back); True when it is blank or a number from min to max.
 // A text that is not a number is out of range. Shows nothing: the caller does.

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "exchange/oldset/OldSetAffiliations.h"
 #include "exchange/oldset/OldSetDisks.h"
@@ -26,6 +27,11 @@
 
 namespace {
 
+// What a copy that stopped left of the set: a set begun (the diskettes or folders
+// written so far), or nothing of it in the target.
+const QString kIncomplete = QStringLiteral("作成途中のフロッピーは不完全です。");
+const QString kNothingWritten = QStringLiteral("出力先には何も書き込んでいません。");
+
 // A file of the set that could not be written ends the copy with its reason.
 struct UnwritableFile {
     QString message;
@@ -38,7 +44,7 @@ struct ReplaceDeclined {};
 // The question before anything is written, when the set cannot hold all of the meet: the
 // parts it has no place for at all, each once, then the rows and values it cannot hold.
 bool lossesAccepted(const QStringList& uncarried, const QStringList& losses, const QString& title) {
-    const QStringList listed = uncarried + oldSetListed(losses);
+    const QStringList listed = uncarried + shortList(losses);
     return MsgBox(QStringLiteral("次のデータは旧システムの形式に入らないため出力されません。\r") +
                       listed.join(QStringLiteral("\r")) + QStringLiteral("\r処理を続けますか？"),
                   vbYesNo | vbQuestion | vbDefaultButton2, title) == vbYes;
@@ -65,13 +71,17 @@ public:
         return QString();
     }
 
-    // False when a diskette was refused or its prompt cancelled, or the operator would
-    // not replace a set another terminal wrote into the target.
-    bool run(const GameSetting& gs) {
+    enum Result {
+        Done,
+        Cancelled,  // a diskette was refused or its prompt cancelled
+        Declined,   // the operator would not replace a set another terminal wrote into the target
+    };
+    Result run(const GameSetting& gs) {
         try {
-            return m_target.replaceAgreedFor(disks()) && write(gs);
+            if (!m_target.replaceAgreedFor(disks())) return Declined;
+            return write(gs) ? Done : Cancelled;
         } catch (const ReplaceDeclined&) {
-            return false;
+            return Declined;
         }
     }
 
@@ -79,7 +89,6 @@ private:
     bool write(const GameSetting& gs) {
         if (!m_target.check(true, 2)) return false;
         m_status.stage(QStringLiteral("大会２フロッピー作成中..."));
-        m_wroteAny = true;
         if (!writeSwimmerDisks()) return false;
 
         if (!writeResultDisks()) return false;
@@ -120,15 +129,17 @@ private:
     }
 
     // Writes a file of the set into a diskette's folder under its fixed name, asking
-    // first about a file of that name that appeared there since the target was found.
+    // first about a file of the set that appeared there since the target was found.
     void writeFile(const QString& folder, const QString& name, const std::vector<OldRecord>& records) {
         if (!QDir().mkpath(folder))
             throw UnwritableFile{folder + QStringLiteral("を作成できませんでした。")};
-        std::optional<ChosenFileName> fileName;
-        if (!m_target.fileName(folder, name, fileName)) throw ReplaceDeclined{};
         QString error;
-        if (!writeOldSetFile(*fileName, records, &error))
-            throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
+        switch (m_target.write(folder, name,
+                               [&](const ChosenFileName& fileName) { return writeOldSetFile(fileName, records, &error); })) {
+            case FixedNameTarget::Write::Written: return;
+            case FixedNameTarget::Write::Declined: throw ReplaceDeclined{};
+            case FixedNameTarget::Write::Failed: throw UnwritableFile{name + QStringLiteral("を書き込めませんでした。\r") + error};
+        }
     }
 
     bool swimmersBeyondTaikai2() const {
@@ -196,10 +207,6 @@ private:
     int m_teamRows = 0;
     std::vector<OldRecord> m_affiliations;
     OldRecord m_pool;
-    bool m_wroteAny = false;
-
-public:
-    bool wroteAny() const { return m_wroteAny; }
 };
 
 }  // namespace
@@ -210,6 +217,10 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         MsgBox(transferStoppedText(), vbExclamation, title);
         return out;
     };
+    // What a copy that stopped while it wrote the set left in the target: an incomplete
+    // set, or (when it changed nothing there) nothing of it.
+    const bool changedBefore = target.changedAny();
+    const auto left = [&] { return target.changedAny() != changedBefore ? kIncomplete : kNothingWritten; };
     try {
         ExclusiveMeetJob alone;
         if (!target.check(true, 0)) return stopped();
@@ -233,18 +244,23 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         }
         const QStringList uncarried = OldSetUncarried::heldBy(gdbMain);
         if ((!uncarried.isEmpty() || !losses.isEmpty()) && !lossesAccepted(uncarried, losses, title)) return stopped();
-        if (!writer.run(gs)) {
-            if (writer.wroteAny())
-                MsgBox(QStringLiteral("作成途中のフロッピーは不完全です。大会２から作成し直してください。"), vbExclamation,
-                       title);
-            return stopped();
+        switch (writer.run(gs)) {
+            case SetWriter::Done: break;
+            case SetWriter::Cancelled:
+                if (target.changedAny() != changedBefore)
+                    MsgBox(kIncomplete + QStringLiteral("大会２から作成し直してください。"), vbExclamation, title);
+                return stopped();
+            case SetWriter::Declined:
+                MsgBox(left() + (left() == kIncomplete ? QStringLiteral("大会２から作成し直してください。") : QString()),
+                       vbExclamation, title);
+                return stopped();
         }
         out.done = true;
     } catch (const DbError& e) {
         MsgBox(exclusiveJobErrorText(e), vbExclamation, title);
         return stopped();
     } catch (const UnwritableFile& e) {
-        MsgBox(e.message + QStringLiteral("\r作成途中のフロッピーは不完全です。"), vbExclamation, title);
+        MsgBox(e.message + QStringLiteral("\r") + left(), vbExclamation, title);
         return stopped();
     }
     QString done = transferDoneText();

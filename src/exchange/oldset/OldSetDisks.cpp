@@ -40,14 +40,17 @@ bool isSetFile(const QString& name) {
     return recordValues.match(upper).hasMatch();
 }
 
-// Erases the set's own files of the folder; false when one of them stays. With `found`
-// (the folder as found), a file that appeared since is left for the question before it
-// is written over.
-bool eraseSetFiles(const QString& folder, const ChosenFolder* found = nullptr) {
+// Erases the set's own files of the folder (an earlier set on a diskette put in);
+// false when one of them stays. *erased counts the files erased.
+bool eraseAllSetFiles(const QString& folder, bool& erased) {
     QDir dir(folder);
     bool ok = true;
     for (const QString& name : dir.entryList(QDir::Files))
-        if (isSetFile(name) && !(found && found->appearedSince(name))) ok = dir.remove(name) && ok;
+        if (isSetFile(name)) {
+            const bool removed = dir.remove(name);
+            erased = erased || removed;
+            ok = removed && ok;
+        }
     return ok;
 }
 
@@ -61,7 +64,24 @@ QStringList setFoldersOf(const QString& diskRoot, bool taikai) {
 
 constexpr int kTaikaiDisks = 3;  // 大会１, 大会２ and 大会３
 
+// Whether the drive at `root` takes the set one diskette at a time: removable, of a
+// diskette's format.
+bool takesDiskettes(const QString& root) {
+    const VolumeInfo volume = volumeQuery().volumeOf(root);
+    return volume.kind == VolumeKind::Removable && (volume.totalBytes == kDiskette12 || volume.totalBytes == kDiskette144);
+}
+
 }  // namespace
+
+CopyTarget::CopyTarget(const QString& root, const QString& title)
+    : m_root(root), m_title(title), m_target(root, QStringLiteral("出力先"), isSetFile, title) {}
+
+void CopyTarget::found() {
+    if (takesDiskettes(m_root)) return;  // a diskette counts as found as it is emptied
+    m_folders = true;
+    findSetFolders();
+    m_foundByDialog = true;
+}
 
 QString oldSetDiskRoot(const QString& root, bool taikai, int number, bool disketteFolders) {
     return disketteFolders ? QDir(root).filePath(oldSetDiskName(taikai, number)) : root;
@@ -82,13 +102,12 @@ bool CopyTarget::check(bool taikai, int number) {
             MsgBox(QStringLiteral("指定のドライブは存在しません。"), vbInformation);
             return false;
         }
-        const bool diskette = volume.kind == VolumeKind::Removable &&
-                              (volume.totalBytes == kDiskette12 || volume.totalBytes == kDiskette144);
-        if (!diskette) {
+        if (!takesDiskettes(m_root)) {
             m_folders = true;
-            if (askTargetMedium(m_root, QStringLiteral("出力先")) == TargetMedium::Refused) return false;
-            findSetFolders();  // the folder as the operator agreed to it
-            return true;
+            // Not chosen through the dialog: the folder counts as found as the operator
+            // is asked to agree to it.
+            if (!m_foundByDialog) findSetFolders();
+            return askTargetMedium(m_root, QStringLiteral("出力先")) != TargetMedium::Refused;
         }
     } else if (m_folders) {
         // A diskette folder: an earlier set's files there go, nothing else does; a set's
@@ -99,10 +118,10 @@ bool CopyTarget::check(bool taikai, int number) {
             return false;
         }
         const QStringList folders = setFoldersOf(disk, taikai);
-        if (!replaceAgreed(appearedIn(folders))) return false;
+        if (!m_target.replaceAgreed(folders)) return false;
         for (;;) {
             bool erased = true;
-            for (const QString& folder : folders) erased = eraseSetFiles(folder, &m_found.at(folder)) && erased;
+            for (const QString& folder : folders) erased = eraseSetFiles(folder) && erased;
             if (erased) return true;
             if (MsgBox(kWriteProtected, vbOKCancel | vbExclamation, m_title) != vbOK) return false;
         }
@@ -124,6 +143,18 @@ bool CopyTarget::check(bool taikai, int number) {
     if (funDriveFree(m_root) != total && !wipeEarlierSet()) return false;
     findSetFolders();
     return true;
+}
+
+bool CopyTarget::eraseSetFiles(const QString& folder) {
+    QDir dir(folder);
+    bool ok = true;
+    for (const QString& name : dir.entryList(QDir::Files)) {
+        if (!isSetFile(name) || !m_target.mayReplace(folder, name)) continue;
+        const bool removed = dir.remove(name);
+        m_changed = m_changed || removed;
+        ok = removed && ok;
+    }
+    return ok;
 }
 
 bool CopyTarget::confirmFormat() {
@@ -148,10 +179,10 @@ bool CopyTarget::wipeEarlierSet() {
     for (;;) {
         bool ok = true;
         if (kyougi) {
-            ok = eraseSetFiles(m_root);
+            ok = eraseAllSetFiles(m_root, m_changed);
         } else {
             const QString ent = QDir(riri).filePath(QStringLiteral("ENT"));
-            ok = eraseSetFiles(ent) && eraseSetFiles(riri);
+            ok = eraseAllSetFiles(ent, m_changed) && eraseAllSetFiles(riri, m_changed);
             QDir(riri).rmdir(QStringLiteral("ENT"));  // only when nothing else is left in them
             root.rmdir(kOldSetFolder);
         }
@@ -168,30 +199,7 @@ void CopyTarget::findSetFolders() {
     } else {
         folders << setFoldersOf(m_root, true) << setFoldersOf(m_root, false);
     }
-    m_found.clear();
-    for (const QString& folder : std::as_const(folders)) m_found.emplace(folder, ChosenFolder(folder));
-}
-
-QStringList CopyTarget::appearedIn(const QStringList& folders) const {
-    QStringList appeared;
-    for (const QString& folder : folders) {
-        const auto found = m_found.find(folder);
-        for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
-            if (!isSetFile(name) || (found != m_found.end() && !found->second.appearedSince(name))) continue;
-            appeared << QDir::toNativeSeparators(QDir(m_root).relativeFilePath(QDir(folder).filePath(name)));
-        }
-    }
-    return appeared;
-}
-
-bool CopyTarget::replaceAgreed(const QStringList& appeared) {
-    if (appeared.isEmpty()) return true;
-    const QString question = QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r") +
-                             oldSetListed(appeared).join(QStringLiteral("\r")) +
-                             QStringLiteral("\r作成を続けると、これらのファイルは置き換えられます。\r処理を続けますか？");
-    if (MsgBox(question, vbYesNo | vbExclamation | vbDefaultButton2, m_title) != vbYes) return false;
-    findSetFolders();  // as the operator agreed to replace them
-    return true;
+    m_target.find(folders);
 }
 
 bool CopyTarget::replaceAgreedFor(const std::vector<OldSetDisk>& disks) {
@@ -199,21 +207,14 @@ bool CopyTarget::replaceAgreedFor(const std::vector<OldSetDisk>& disks) {
     if (!m_folders) return true;
     QStringList folders;
     for (const auto& [taikai, number] : disks) folders << setFoldersOf(oldSetDiskRoot(m_root, taikai, number, true), taikai);
-    return replaceAgreed(appearedIn(folders));
+    return m_target.replaceAgreed(folders);
 }
 
-bool CopyTarget::fileName(const QString& folder, const QString& file, std::optional<ChosenFileName>& name) {
-    auto found = m_found.find(folder);
-    if (found == m_found.end()) found = m_found.emplace(folder, ChosenFolder(folder)).first;
-    const QString standing = found->second.standingName(file);
-    if (found->second.appearedSince(standing)) {
-        const QString named = QDir::toNativeSeparators(QDir(m_root).relativeFilePath(QDir(folder).filePath(standing)));
-        if (!replaceAgreed({named})) return false;
-        found = m_found.find(folder);
-    }
-    ChosenFolder& chosen = found->second;
-    name.emplace(chosen.take(chosen.standingName(file), [](int) { return QString(); }));
-    return true;
+FixedNameTarget::Write CopyTarget::write(const QString& folder, const QString& file,
+                                         const std::function<bool(const ChosenFileName& name)>& writeUnder) {
+    const FixedNameTarget::Write written = m_target.write(folder, file, writeUnder);
+    m_changed = m_changed || written == FixedNameTarget::Write::Written;
+    return written;
 }
 
 bool checkSourceDisk(const QString& root, bool taikai, int number, bool dosEdition, bool& skipPrompt,

@@ -6,13 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <map>
-#include <optional>
+#include <functional>
 #include <utility>
 #include <vector>
 
+#include "common/FixedNameTarget.h"
 #include "exchange/oldset/OldSetLayout.h"
-#include "platform/file/ChosenFolder.h"
 
 // Where a set's diskettes are. On a diskette drive (a removable medium of a diskette's
 // format) one diskette at a time, each asked for. Any other folder the operator picked
@@ -30,21 +29,27 @@ using OldSetDisk = std::pair<bool, int>;
 // is asked once per opening).
 //
 // The old system reads only the set's fixed names, so a set another terminal's copy
-// wrote into the target cannot be kept beside this one under other names. The target
-// counts as found when it is chosen: a folder as the operator agrees to it (or, on a
-// removable medium, as the job starts), a diskette as it is emptied. Before the copy
-// replaces or erases a file of a set that appeared there since, it asks, naming the
-// files; Yes makes the target count as found again, No stops the copy.
+// wrote into the target cannot be kept beside this one under other names
+// (FixedNameTarget). A folder counts as found as the folder dialog chose it (found()),
+// else as the operator is asked to agree to a folder that is no diskette drive; a
+// diskette as it is emptied. Before the copy replaces or erases a file of a set that
+// appeared there since, it asks, naming the files: Yes replaces exactly those, No stops
+// the copy.
 class CopyTarget {
 public:
-    CopyTarget(const QString& root, const QString& title) : m_root(root), m_title(title) {}
+    CopyTarget(const QString& root, const QString& title);
     const QString& root() const { return m_root; }
+    // The folder dialog chose the root just now: a folder that is no diskette drive
+    // counts as found.
+    void found();
     // Whether this run writes diskette folders (the target is no diskette drive).
     bool disketteFolders() const { return m_folders; }
     // The folder a diskette's files go to (RIRI for 大会).
     QString diskFolder(bool taikai, int number) const {
         return oldSetDiskFolder(oldSetDiskRoot(m_root, taikai, number, m_folders), taikai);
     }
+    // Whether this opening of the screen has erased or written a file of the target.
+    bool changedAny() const { return m_changed; }
 
     // Number 0, before the first diskette: checks the target. A removable drive of a
     // diskette format takes the set one diskette at a time; any other folder, once the
@@ -59,11 +64,10 @@ public:
     // in the folders of `disks` since the target was found, asks whether to replace it
     // (see above). False on No.
     bool replaceAgreedFor(const std::vector<OldSetDisk>& disks);
-    // The name a file of the set is written under in a diskette's folder, as found: the
-    // file that stood there then is replaced; one that appeared since is asked about
-    // first (false on No, when `name` is left unset). The name takes no other name: a
-    // file that appears under it at the last moment fails the write.
-    bool fileName(const QString& folder, const QString& file, std::optional<ChosenFileName>& name);
+    // Writes a file of the set into a diskette's folder under its fixed name (see
+    // FixedNameTarget::write).
+    FixedNameTarget::Write write(const QString& folder, const QString& file,
+                                 const std::function<bool(const ChosenFileName& name)>& writeUnder);
 
 private:
     bool confirmFormat();
@@ -71,17 +75,17 @@ private:
     // The set's folders as they stand now count as found: each diskette folder (and its
     // RIRI\ENT) in diskette folders, the diskette's on a diskette drive.
     void findSetFolders();
-    // The files of a set in `folders` that appeared since they were found, named from
-    // the root.
-    QStringList appearedIn(const QStringList& folders) const;
-    // The question naming them (none: nothing asked); false on No.
-    bool replaceAgreed(const QStringList& appeared);
+    // Erases the set's own files of the folder that may go without a question; false
+    // when one of them stays.
+    bool eraseSetFiles(const QString& folder);
 
     QString m_root;
     QString m_title;
+    FixedNameTarget m_target;
     bool m_formatAgreed = false;
     bool m_folders = false;
-    std::map<QString, ChosenFolder> m_found;  // each folder of the set, as found
+    bool m_foundByDialog = false;  // the folder counts as found as the dialog chose it
+    bool m_changed = false;
 };
 
 // The accepted diskette formats (total bytes of the drive).

@@ -58,13 +58,6 @@ QString oldSetPlace(bool taikai, int number, const QString& folder, bool diskett
     return QStringLiteral("フォルダ %1 ").arg(QDir::toNativeSeparators(folder));
 }
 
-QStringList oldSetListed(const QStringList& lines) {
-    constexpr int kListed = 15;
-    QStringList listed = lines.mid(0, kListed);
-    if (lines.size() > kListed) listed << QStringLiteral("ほか %1 件").arg(lines.size() - kListed);
-    return listed;
-}
-
 QString oldSetFileFault(const QString& place, const QString& name, const OldSetFile& file, qint64 needed) {
     if (!file.present) return QStringLiteral("%1に%2がありません。").arg(place, name);
     if (file.size % kOldRecordLength != 0)

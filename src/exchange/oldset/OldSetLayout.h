@@ -63,9 +63,6 @@ QString oldSetFileFault(const QString& place, const QString& name, const OldSetF
 // The line after such a fault: the set is not whole, and nothing of the meet changes.
 QString oldSetIncompleteText();
 
-// The lines a message of the copy names many things with: the first 15, then
-// "ほか n 件" for the rest.
-QStringList oldSetListed(const QStringList& lines);
 
 // The four-digit year of a two-digit year text: the current century, or the one before
 // when that year would lie after the current year ("98" in 2026: "1998", "26": "2026",

@@ -16,7 +16,11 @@ frmDataSysCopy::frmDataSysCopy(QWidget* parent)
 
 frmDataSysCopy::~frmDataSysCopy() = default;
 
-void frmDataSysCopy::driveChosen() { m_target.reset(); }
+void frmDataSysCopy::driveChosen() {
+    // The folder counts as found as the dialog chose it.
+    m_target = std::make_unique<CopyTarget>(drive(), kCaption);
+    m_target->found();
+}
 
 void frmDataSysCopy::runJob() {
     if (!m_target) m_target = std::make_unique<CopyTarget>(drive(), kCaption);

@@ -39,3 +39,34 @@ QString ChosenFolder::standingName(const QString& fileName) const {
         if (it.key().toCaseFolded() == folded && !QFileInfo(QDir(m_path).filePath(it.key())).isDir()) return it.key();
     return fileName;
 }
+
+QStringList ChosenFolder::listAppeared(const std::function<bool(const QString&)>& wanted) {
+    m_listed.clear();
+    QStringList names;
+    const QDir dir(m_path);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        if (!wanted(entry.fileName())) continue;
+        const std::optional<ChosenFileName::Identity> now = ChosenFileName::identityOf(entry.filePath());
+        if (!now) continue;  // gone while the folder was read
+        const auto standing = m_standing.constFind(entry.fileName());
+        if (standing != m_standing.constEnd() && *standing == *now) continue;
+        m_listed.insert(entry.fileName(), *now);
+        names << entry.fileName();
+    }
+    return names;
+}
+
+void ChosenFolder::agreeToListed() {
+    for (auto it = m_listed.constBegin(); it != m_listed.constEnd(); ++it) {
+        m_standing.insert(it.key(), it.value());
+        m_held.insert(it.key().toCaseFolded());
+    }
+    m_listed.clear();
+}
+
+void ChosenFolder::keepAsFound(const QString& fileName) {
+    const std::optional<ChosenFileName::Identity> now = ChosenFileName::identityOf(QDir(m_path).filePath(fileName));
+    if (!now) return;
+    m_standing.insert(fileName, *now);
+    m_held.insert(fileName.toCaseFolded());
+}

@@ -8,6 +8,9 @@
 #include <QHash>
 #include <QSet>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 #include "platform/file/ChosenFileName.h"
 
@@ -34,8 +37,20 @@ public:
     // exactly that name.
     QString standingName(const QString& fileName) const;
 
+    // For a job whose peer reads only fixed names, which asks before it replaces a file
+    // that appeared since: the files `wanted` picks that appeared since the job's first
+    // moment, by name, each remembered as it stands now.
+    QStringList listAppeared(const std::function<bool(const QString&)>& wanted);
+    // The operator agreed to replace the files the last listAppeared() named: each counts
+    // as found, as it stood when it was listed. A file that changed after it was listed is
+    // not the one agreed to, and has still appeared since.
+    void agreeToListed();
+    // The file that stands under the name now counts as found: the job wrote it itself.
+    void keepAsFound(const QString& fileName);
+
 private:
     QString m_path;
     QHash<QString, ChosenFileName::Identity> m_standing;  // by the file's name as it stands
     QSet<QString> m_held;                                 // the names held, case folded
+    QHash<QString, ChosenFileName::Identity> m_listed;    // the files the last listAppeared() named
 };

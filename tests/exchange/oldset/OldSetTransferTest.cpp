@@ -93,6 +93,17 @@ protected:
         return all;
     }
 
+    // Another meet file, 02, for another terminal's copy: this meet under another name.
+    QString otherMeetFile(const QTemporaryDir& folder) {
+        const QString other = QDir(folder.path()).filePath(QStringLiteral("Riri02.mdb"));
+        EXPECT_TRUE(QFile::copy(meet.path(), other));
+        Workspace ws;
+        Database db = ws.OpenDatabase(other);
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?"), {QStringLiteral("第１回　冬季水泳大会")});
+        db.Close();
+        return other;
+    }
+
     ScopedProgramState state;
     MeetFixture meet;
     DisketteDrive drive;
@@ -240,14 +251,7 @@ TEST_F(OldSetTransferTest, ASetAnotherTerminalWroteAfterTheFolderWasChosenIsAske
     FakeVolume fixed;
     fixed.add(drive.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
     QTemporaryDir otherFolder;
-    const QString otherMeet = QDir(otherFolder.path()).filePath(QStringLiteral("Riri02.mdb"));
-    ASSERT_TRUE(QFile::copy(meet.path(), otherMeet));
-    {
-        Workspace ws;
-        Database db = ws.OpenDatabase(otherMeet);
-        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = ?"), {QStringLiteral("第１回　冬季水泳大会")});
-        db.Close();
-    }
+    const QString otherMeet = otherMeetFile(otherFolder);
     const QString heading = QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r");
     const QString meetFile = QDir(drive.root()).filePath(QStringLiteral("大会１/RIRI/MMEETD.DAT"));
     for (const int answer : {vbNo, vbYes}) {
@@ -300,6 +304,118 @@ TEST_F(OldSetTransferTest, ASetAnotherTerminalWroteAfterTheFolderWasChosenIsAske
             EXPECT_TRUE(boxes.prompts().last().startsWith(transferDoneText())) << boxes.prompts().last().toStdString();
             EXPECT_EQ(fileBytes(meetFile).left(60),
                       cp932::encode(QStringLiteral("第５０回　市民水泳大会")).leftJustified(60, ' '));
+        }
+    }
+}
+
+// Two terminals copy meets 03 and 02 into one folder at one instant: this copy has
+// checked its first diskette folder and is about to write into it when the other writes
+// its set whole. This copy asks before it replaces the other's files, naming them. No
+// stops it having written nothing: it says so, never that a set it began is
+// incomplete, and the other's set stays byte for byte.
+TEST_F(OldSetTransferTest, TheCopyThatStopsAtOneInstantWithAnotherSaysItWroteNothing) {
+    FakeVolume fixed;
+    fixed.add(drive.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    QTemporaryDir otherFolder;
+    const QString otherMeet = otherMeetFile(otherFolder);
+    class OtherCopyAt final : public TransferStatus {
+    public:
+        OtherCopyAt(QString target, QString meet) : m_target(std::move(target)), m_meet(std::move(meet)) {}
+        void stage(const QString& text) override {
+            if (text != QStringLiteral("大会２フロッピー作成中...") || !output.isEmpty()) return;
+            ChildTerminal other(m_target, m_meet, "MIORA_OLDSET_COPY_CHILD");
+            EXPECT_EQ(other.waitFinished(), 0) << other.output().toStdString();
+            output = other.output();
+            for (QDirIterator it(m_target, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+                const QString path = it.next();
+                set[path] = fileBytes(path);
+            }
+        }
+        void item(const QString&) override {}
+        void progress(int, int) override {}
+        QString output;
+        QMap<QString, QByteArray> set;  // the other's files, by path
+
+    private:
+        QString m_target;
+        QString m_meet;
+    };
+    OtherCopyAt other(drive.root(), otherMeet);
+    ScriptedMsgBox boxes;
+    boxes.answer(vbOK);   // the folder is no diskette drive
+    boxes.answer(vbYes);  // the list of what the set cannot hold
+    boxes.answer(vbNo);   // the other's files are not replaced
+    CopyTarget target(drive.root(), kTitle);
+    EXPECT_FALSE(runOldSetCopy(target, false, other, kTitle).done);
+    ASSERT_TRUE(other.output.contains(QStringLiteral("\nDONE\n"))) << other.output.toStdString();
+    ASSERT_GT(other.set.size(), 15);
+
+    const QStringList prompts = boxes.prompts();
+    ASSERT_GE(prompts.size(), 3) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts[prompts.size() - 3].startsWith(
+        QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r大会２/RIRI/MCOMPD.DAT\r大会２/RIRI/SHIKIF.DAT\r")))
+        << prompts.join(u'|').toStdString();
+    EXPECT_EQ(prompts.mid(prompts.size() - 2),
+              (QStringList{QStringLiteral("出力先には何も書き込んでいません。"), transferStoppedText()}));
+    EXPECT_TRUE(prompts.filter(QStringLiteral("不完全")).isEmpty()) << prompts.join(u'|').toStdString();
+    for (auto it = other.set.cbegin(); it != other.set.cend(); ++it)
+        EXPECT_EQ(fileBytes(it.key()), it.value()) << it.key().toStdString();
+    int files = 0;
+    for (QDirIterator now(drive.root(), QDir::Files, QDirIterator::Subdirectories); now.hasNext(); now.next()) ++files;
+    EXPECT_EQ(files, other.set.size());
+}
+
+// The copy asks about a file of the 大会１ diskette that another terminal's copy wrote
+// there since the folder was found; while that question is open, the other writes
+// another file of the same diskette. Yes replaces only the file the question named: the
+// one written while it was open is asked about in turn. No to that keeps it, and the
+// copy stops with its set incomplete; Yes replaces it too.
+TEST_F(OldSetTransferTest, YesReplacesOnlyTheFilesTheQuestionNamed) {
+    const QString heading = QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r");
+    const QString tail = QStringLiteral("\r作成を続けると、これらのファイルは置き換えられます。\r処理を続けますか？");
+    for (const int second : {vbNo, vbYes}) {
+        SCOPED_TRACE(second == vbYes ? "Yes" : "No");
+        DisketteDrive blank;
+        FakeVolume fixed;
+        fixed.add(blank.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+        const QString classes = QDir(blank.root()).filePath(QStringLiteral("大会１/RIRI/MCLASD.DAT"));
+        const QString events = QDir(blank.root()).filePath(QStringLiteral("大会１/RIRI/MEVNTD.DAT"));
+        class OtherCopyAt final : public TransferStatus {
+        public:
+            explicit OtherCopyAt(QString path) : m_path(std::move(path)) {}
+            void stage(const QString& text) override {
+                if (text == QStringLiteral("競技１フロッピー作成中...")) writeBytes(m_path, QByteArray(256, 'c'));
+            }
+            void item(const QString&) override {}
+            void progress(int, int) override {}
+
+        private:
+            QString m_path;
+        } other(classes);
+        ScriptedMsgBox boxes;
+        boxes.answer(vbOK);   // the folder is no diskette drive
+        boxes.answer(vbYes);  // the list of what the set cannot hold
+        boxes.answer(vbYes);  // MCLASD.DAT is replaced
+        boxes.answer(second);
+        boxes.whileShown([&](const MsgBoxRequest& request) {
+            if (request.prompt == heading + QStringLiteral("大会１/RIRI/MCLASD.DAT") + tail)
+                writeBytes(events, QByteArray(256, 'e'));  // the other writes on meanwhile
+        });
+        CopyTarget target(blank.root(), kTitle);
+        EXPECT_EQ(runOldSetCopy(target, false, other, kTitle).done, second == vbYes);
+        const QStringList asked = boxes.prompts().filter(heading);
+        ASSERT_EQ(asked.size(), 2) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(asked[0], heading + QStringLiteral("大会１/RIRI/MCLASD.DAT") + tail);
+        EXPECT_EQ(asked[1], heading + QStringLiteral("大会１/RIRI/MEVNTD.DAT") + tail);
+        EXPECT_NE(fileBytes(classes), QByteArray(256, 'c'));  // replaced after the Yes
+        if (second == vbYes) {
+            EXPECT_NE(fileBytes(events), QByteArray(256, 'e'));
+            EXPECT_TRUE(boxes.prompts().last().startsWith(transferDoneText()));
+        } else {
+            EXPECT_EQ(fileBytes(events), QByteArray(256, 'e'));
+            EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("作成途中のフロッピーは不完全です。")).size() == 1)
+                << boxes.prompts().join(u'|').toStdString();
+            EXPECT_EQ(boxes.prompts().last(), transferStoppedText());
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +18,9 @@
 #include "exchange/oldset/frmDataSysCopy.h"
 #include "exchange/oldset/frmDataSysRest.h"
 #include "platform/db/MeetConnection.h"
+#include "platform/db/Workspace.h"
 #include "shell/AppGlobals.h"
+#include "support/ChildTerminal.h"
 #include "support/DisketteDrive.h"
 #include "support/MaintenanceMeet.h"
 #include "support/FakeVolume.h"
@@ -175,6 +178,59 @@ TEST_F(frmDataSysTest, TheSetIsMadeOnAPlainFolderAfterTheWarningAndReadBackFromI
     EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("ドライブに挿入してください")).isEmpty()) << boxes.prompts().join("|").toStdString();
     EXPECT_EQ(boxes.prompts().last(), QStringLiteral("処理を完了しました。"));
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString(), QStringLiteral("転送大会"));
+    EXPECT_FALSE(gdbMain.isExclusive());
+}
+
+// The folder counts as chosen at 参照's OK: another terminal's copy that writes its set
+// there after that, before F5, is asked about on F5, naming its files; No writes
+// nothing, says so, and leaves the other's set byte for byte.
+TEST_F(frmDataSysTest, ASetWrittenAfterTheFolderWasChosenThroughTheDialogIsAskedAboutOnF5) {
+    QTemporaryDir folder;
+    FakeVolume volume;
+    volume.add(folder.path(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
+    QTemporaryDir otherFolder;
+    const QString otherMeet = QDir(otherFolder.path()).filePath(QStringLiteral("Riri02.mdb"));
+    ASSERT_TRUE(QFile::copy(meet.path(), otherMeet));
+    {
+        Workspace ws;
+        Database db = ws.OpenDatabase(otherMeet);
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '冬季大会'"));
+        db.Close();
+    }
+    auto* copy = qobject_cast<frmDataSysCopy*>(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"));
+    ASSERT_NE(copy, nullptr);
+    dialogs.answer(folder.path());
+    QTest::mouseClick(copy->Drive1, Qt::LeftButton);
+
+    ChildTerminal other(folder.path(), otherMeet, "MIORA_OLDSET_COPY_CHILD");
+    ASSERT_EQ(other.waitFinished(), 0) << other.output().toStdString();
+    ASSERT_TRUE(other.output().contains(QStringLiteral("\nDONE\n"))) << other.output().toStdString();
+    QMap<QString, QByteArray> otherSet;
+    for (QDirIterator it(folder.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        otherSet[f.fileName()] = f.readAll();
+    }
+    ASSERT_TRUE(otherSet.contains(QDir(folder.path()).filePath(QStringLiteral("大会１/RIRI/MMEETD.DAT"))));
+
+    boxes.answer(vbOK);  // the folder is no diskette drive
+    boxes.answer(vbNo);  // the other's set is not replaced
+    key(copy, Qt::Key_F5);
+    const QStringList prompts = boxes.prompts();
+    ASSERT_EQ(prompts.size(), 4) << prompts.join(u'|').toStdString();
+    EXPECT_EQ(prompts[0], QStringLiteral("出力先がフロッピードライブではありません。\r\nよろしいですか？"));
+    EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r"
+                                                     "大会２/RIRI/MCOMPD.DAT\r大会２/RIRI/SHIKIF.DAT\r")))
+        << prompts[1].toStdString();
+    EXPECT_EQ(prompts.mid(2), (QStringList{QStringLiteral("出力先には何も書き込んでいません。"), QStringLiteral("処理を中止しました。")}));
+    for (auto it = otherSet.cbegin(); it != otherSet.cend(); ++it)
+        EXPECT_EQ([&] {
+            QFile f(it.key());
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }(), it.value()) << it.key().toStdString();
+    int files = 0;
+    for (QDirIterator now(folder.path(), QDir::Files, QDirIterator::Subdirectories); now.hasNext(); now.next()) ++files;
+    EXPECT_EQ(files, otherSet.size());
     EXPECT_FALSE(gdbMain.isExclusive());
 }
 
