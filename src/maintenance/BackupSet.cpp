@@ -47,6 +47,12 @@ QString funBupVolName(const QString& folder, int volume, int kind) {
 
 QString funBupIniPath(const QString& folder) { return withSeparator(folder) + kBackupIniName; }
 
+bool isBackupSetFile(const QString& name) {
+    static const QRegularExpression setFile(QStringLiteral("^(?:BupRiri\\.INI|BupVer5\\.\\d{3,}|BupRiri\\.\\d{3,})$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return setFile.match(name).hasMatch();
+}
+
 int volumeKindOfVersion(const QString& version) {
     return version == kCurrentSetVersion ? kCurrentLayoutVolumes : kOlderLayoutVolumes;
 }

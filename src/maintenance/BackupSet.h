@@ -26,6 +26,9 @@ inline const QString kBackupArchiveName = QStringLiteral("BupRiri.LZH");
 inline const QString kBackupDatabaseName = QStringLiteral("BupRiri.MDB");
 inline const QString kBackupSection = QStringLiteral("Backup");
 inline const QString kBackupMarkName = QStringLiteral("BupMark.INI");
+// The stem of a backup's or a restore's own work folder in the temporary folder
+// (JobWorkFolder), which holds its BupRiri.LZH.
+inline const QString kBackupWorkStem = QStringLiteral("BupRiri");
 inline const QString kCurrentSetVersion = QStringLiteral("5");
 inline const QString kOlderSetVersion = QStringLiteral("4.6");
 
@@ -40,6 +43,10 @@ QString funBupFileName(const QString& folder, int compressed);
 QString funBupVolName(const QString& folder, int volume, int kind);
 // The folder with one separator, then "BupRiri.INI".
 QString funBupIniPath(const QString& folder);
+
+// Whether a file name is one of a set's own names, which the restore reads (BupRiri.INI,
+// BupVer5.NNN, BupRiri.NNN), in any letter case.
+bool isBackupSetFile(const QString& name);
 
 // The volume kind of a set's version: "5" the current layout, anything else the older.
 int volumeKindOfVersion(const QString& version);

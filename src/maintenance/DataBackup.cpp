@@ -20,11 +20,12 @@
 #include "maintenance/OldLayoutExport.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockFile.h"
+#include "platform/file/JobWorkFolder.h"
 #include "platform/file/WholeFile.h"
 #include "platform/file/WritingMark.h"
 #include "shell/MeetDatabase.h"
 #include "shell/MeetFiles.h"
-#include "report/ReportOutput.h"
+#include "platform/profile/ProfileFile.h"
 
 namespace {
 
@@ -89,8 +90,33 @@ std::optional<BackupFailure> compactMeetFile(const QString& meetPath, const QStr
                           method);
 }
 
+FixedNameTarget foundBackupTarget(const QString& folder, const QString& title) {
+    FixedNameTarget target(folder, QStringLiteral("バックアップ先"), isBackupSetFile, title);
+    target.find({folder});
+    return target;
+}
+
+QString backupConfirmation(int meetNumber, const QString& meetName, const QString& folder, bool removable) {
+    const QString target = QDir::toNativeSeparators(folder);
+    const QString what = funMsgMake(QStringLiteral("%  % を$% にバックアップします。"), meetNumberText(meetNumber), meetName, target);
+    // A removable target is emptied first: the question says how many files go.
+    if (removable) {
+        const qsizetype deleted = filesToClear(folder).size();
+        if (deleted == 0) return funMsgMake(QStringLiteral("%$$よろしいですか？"), what);
+        return funMsgMake(QStringLiteral("%$% のフォルダ内のファイル % 個はすべて削除されます。$$よろしいですか？"), what, target,
+                          QString::number(deleted));
+    }
+    // On any other folder only a set there goes: the question names it.
+    const QString ini = profile::resolveFileName(funBupIniPath(folder));
+    if (!QFileInfo(ini).isFile()) return funMsgMake(QStringLiteral("%$$よろしいですか？"), what);
+    const QString set = funMsgMake(QStringLiteral("大会名 [%]  日付 [%]  時刻 [%]"), backupSetKey(ini, QStringLiteral("Title")),
+                                   backupSetKey(ini, QStringLiteral("Date")), backupSetKey(ini, QStringLiteral("Time")));
+    return funMsgMake(QStringLiteral("%$% のフォルダ内のバックアップ（%）のファイルはすべて削除されます。$$よろしいですか？"), what,
+                      target, set);
+}
+
 int writeBackupVolumes(const BackupRequest& request, const QString& archive, const BackupSetInfo& info,
-                       const std::function<void(const QString&)>& status, QString* otherNames) {
+                       const std::function<void(const QString&)>& status) {
     status(kBackupSaving);
     letWindowEventsRun();
     const QString target = request.targetFolder;
@@ -108,28 +134,32 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
         status(kBackupVolumeIoError);
         return kBackupFailed;
     };
-    // The target as found: the set there then is the one this set replaces; a file
-    // another terminal's backup puts there since is kept.
-    std::optional<ChosenFolder> found;
-    if (!request.removable) found = request.found ? *request.found : ChosenFolder(target);
-    QString named;  // the files that took another name
+    const auto interrupted = [&] {
+        status(kBackupInterrupted);
+        return kBackupCancelled;
+    };
+    // The target as found: the set there then is the one this set replaces. The restore
+    // reads only the set's own names, so a set another terminal's backup put there since
+    // is replaced only after the question naming its files; on No nothing is written.
+    FixedNameTarget found = request.found ? *request.found : foundBackupTarget(target, QString());
+    if (!request.removable && !found.replaceAgreed({target})) return interrupted();
     // Gives a complete pending file its name in the target as found.
-    const auto place = [&](const QString& pendingFile, const QString& path, QString* error) {
-        const ChosenFileName name = found->take(found->standingName(QFileInfo(path).fileName()));
-        QString written;
-        if (!placeWholeFile(pendingFile, name, error, &written)) return false;
-        if (!syncFolder(target)) {
-            *error = written + QStringLiteral(": fsync");
+    QString error;
+    const auto place = [&](const QString& pendingFile, const QString& path) {
+        error.clear();
+        return found.write(target, QFileInfo(path).fileName(), [&](const ChosenFileName& name) {
+            if (!placeWholeFile(pendingFile, name, &error)) return false;
+            if (syncFolder(target)) return true;
+            error = name.path() + QStringLiteral(": fsync");
             return false;
-        }
-        named += otherNameNote(written, name.path());
-        return true;
+        });
     };
     // A folder that is not emptied keeps the set before until this one takes over; what a
     // killed backup left of another set goes (what another backup is writing stays).
     if (!request.removable) removeOtherPendingFiles(target, backupSetKey(ini, QStringLiteral("SetID")));
     // This set's pending files are marked as being written until they have their names.
     WritingMark iniMark;
+    QStringList written;  // the names this set took
     qint64 offset = 1;
     qint64 remaining = QFileInfo(archive).size();
     for (int volume = 1;; ++volume) {
@@ -137,12 +167,9 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
         if (request.removable) {
             // A diskette refused, or without room, gets no volume: the prompt for the same number comes again.
             for (int askFirst = volume == 1 ? 0 : 1;; askFirst = 1) {
-                if (funDiskChange(volume, pattern, askFirst) != 0) {
-                    status(kBackupInterrupted);
-                    return kBackupCancelled;
-                }
+                if (funDiskChange(volume, pattern, askFirst) != 0) return interrupted();
                 if (mediumRefused(target, info.setId, volume) || funFolderClear(target) != 0) continue;
-                found.emplace(target);  // the diskette as emptied
+                found.find({target});  // the diskette as emptied
                 if (!writeBackupMark(target, {info.setId, volume})) {
                     QApplication::beep();
                     MsgBox(QStringLiteral("ディスクへの書き込みができません。"), vbExclamation);
@@ -174,31 +201,47 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
             return kBackupFailed;
         }
         letWindowEventsRun();
-        QString error;
         if (volume == 1) {
-            if (!place(pendingIni, ini, &error)) {
+            const FixedNameTarget::Write named = place(pendingIni, ini);
+            if (named != FixedNameTarget::Write::Written) {
                 QFile::remove(pending);
+                if (named == FixedNameTarget::Write::Declined) {
+                    QFile::remove(pendingIni);
+                    return interrupted();
+                }
                 return infoFailed();
             }
+            written << QFileInfo(ini).fileName();
             letWindowEventsRun();
         }
-        if (!place(pending, path, &error)) return volumeFailed(error);
+        // Once the information file has its name the set is this one: a volume another
+        // backup put under its name since is asked about as well, and on No the volume
+        // stays under its pending name, where the restore finds it.
+        const FixedNameTarget::Write named = place(pending, path);
+        if (named == FixedNameTarget::Write::Declined) return interrupted();
+        if (named == FixedNameTarget::Write::Failed) return volumeFailed(error);
+        written << QFileInfo(path).fileName();
         letWindowEventsRun();
         offset += size;
         remaining -= size;
         if (remaining <= 0) break;
     }
-    if (!request.removable) removeOtherPendingFiles(target, info.setId);
-    if (otherNames) *otherNames = named;
+    if (!request.removable) {
+        removeOtherPendingFiles(target, info.setId);
+        // What is left of the set this one replaced (volumes of another kind or number).
+        for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden))
+            if (isBackupSetFile(name) && !written.contains(name, Qt::CaseInsensitive) && found.mayReplace(target, name))
+                QFile::remove(QDir(target).filePath(name));
+    }
     return kBackupComplete;
 }
 
 namespace {
 
-// The box of an archive that could not be written: why, in its folder, and the room it
-// takes there (about the bytes to pack).
-void tellArchiveFailure(const QString& archive, qint64 needed, const QString& why) {
-    const QString folder = QFileInfo(archive).absolutePath();
+// The box of an archive that could not be written: why, in the temporary folder (where
+// the backup's work folder lies), and the room it takes there (about the bytes to pack).
+void tellArchiveFailure(qint64 needed, const QString& why) {
+    const QString folder = QDir::cleanPath(funTempFolder());
     const QLocale numbers(QLocale::Japanese, QLocale::Japan);
     QApplication::beep();
     MsgBox(funMsgMake(QStringLiteral("バックアップファイルを作成できませんでした。$作業フォルダ % に約 % バイトの空きが必要です"
@@ -210,23 +253,23 @@ void tellArchiveFailure(const QString& archive, qint64 needed, const QString& wh
 }  // namespace
 
 int funBackUp(const BackupRequest& request, const std::function<void(const QString&)>& status,
-              const LayoutCopy::Report& exportReport, QString* otherNames) {
+              const LayoutCopy::Report& exportReport) {
     if (backupTargetRefused(request.targetFolder)) return kBackupRefused;
     status(kBackupCompressing);
     letWindowEventsRun();
-    const QString archive = funBupFileName(funTempFolder(), 1);
-    WorkFileClaim claim(archive);
-    if (!claim.taken()) {
-        MsgBox(maintenanceRefusalText(), vbExclamation);
+    // The archive (and the export) in a work folder of this backup's own.
+    const JobWorkFolder work(funTempFolder(), kBackupWorkStem);
+    if (!work.made()) {
+        showTrappedError(QStringLiteral("cmdStart"), kPathFileAccessError, QDir::toNativeSeparators(funTempFolder()));
         return kBackupRefused;
     }
+    const QString archive = funBupFileName(work.path(), 1);
     closeMeet();
     compactWorkDatabase();
-    QFile::remove(archive);
     const QString meet = meetFilePath(request.databaseFolder, request.meetNumber);
-    const auto refuse = [&archive](const BackupFailure& failure) {
+    const auto refuse = [](const BackupFailure& failure) {
         if (failure.archiving) {
-            tellArchiveFailure(archive, failure.needed, failure.description);
+            tellArchiveFailure(failure.needed, failure.description);
             return kBackupCancelled;
         }
         showTrappedError(QStringLiteral("cmdStart"), failure.number, failure.description);
@@ -237,7 +280,7 @@ int funBackUp(const BackupRequest& request, const std::function<void(const QStri
     } else {
         if (const auto failure = compactMeetFile(meet)) return refuse(*failure);
         const ExportOutcome exported =
-            subOldFileConvert(meet, QDir(gsAppPath).filePath(kOldMeetTemplateName), exportReport);
+            subOldFileConvert(meet, QDir(gsAppPath).filePath(kOldMeetTemplateName), exportReport, work.path());
         if (!exported.ok()) {
             showTrappedError(QStringLiteral("cmdStart"), exported.errorNumber, exported.error);
             return kBackupRefused;
@@ -247,7 +290,7 @@ int funBackUp(const BackupRequest& request, const std::function<void(const QStri
         const qint64 needed = QFileInfo(exported.path).size();
         removeDatabaseFile(exported.path);
         if (!packed.ok()) {
-            tellArchiveFailure(archive, needed, packed.detail);
+            tellArchiveFailure(needed, packed.detail);
             return kBackupCancelled;
         }
     }
@@ -258,10 +301,7 @@ int funBackUp(const BackupRequest& request, const std::function<void(const QStri
     info.database = request.meetNumber;
     info.version = request.olderLayout ? kOlderSetVersion : kCurrentSetVersion;
     info.setId = newBackupSetId();
-    const int result = writeBackupVolumes(request, archive, info, status, otherNames);
-    if (result == kBackupComplete) {
-        QFile::remove(archive);
-        status(kBackupDone);
-    }
+    const int result = writeBackupVolumes(request, archive, info, status);
+    if (result == kBackupComplete) status(kBackupDone);
     return result;
 }

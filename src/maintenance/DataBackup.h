@@ -3,8 +3,8 @@
 // - the work database TEMP.MDB and the meet file are compacted into a new file that
 //   takes the old one's place in one step once it has been checked, never by deleting
 //   the old file first; the meet file is taken for this terminal alone meanwhile;
-// - the archive BupRiri.LZH (in the temporary folder) holds the compacted meet, or its
-//   export to the Ver4.6 layout, as BupRiri.MDB;
+// - the archive BupRiri.LZH (in a work folder of the backup's own in the temporary
+//   folder) holds the compacted meet, or its export to the Ver4.6 layout, as BupRiri.MDB;
 // - the archive is cut into volumes over the target folder, or over as many diskettes
 //   as it needs, each volume as large as its diskette's free room; a diskette of the
 //   set put in again, or a medium holding a meet file, is refused, never emptied.
@@ -19,7 +19,7 @@
 #include "maintenance/BackupSet.h"
 #include "maintenance/LayoutCopy.h"
 #include "platform/archive/LhaWriter.h"
-#include "platform/file/ChosenFolder.h"
+#include "common/FixedNameTarget.h"
 
 // Whether the drive of the backup's target, or of the restore's source, is removable;
 // set by the backup and restore windows before they run.
@@ -59,11 +59,23 @@ struct BackupRequest {
     bool removable = false;    // the target lies on a removable drive: volumes per diskette
     QDateTime when;            // the time written into the information file
     lha::Method method = lha::Method::Compressed;
-    // A target that is no removable drive as it stood when the operator agreed to the
-    // backup (the set there then is the one replaced); when not given, as the set's
-    // writing starts. A diskette counts as found when it is emptied.
-    std::optional<ChosenFolder> found;
+    // A target that is no removable drive as it stood when the operator was asked to
+    // agree to the backup (foundBackupTarget; the set there then is the one replaced);
+    // when not given, as the set's writing starts. A diskette counts as found when it is
+    // emptied.
+    std::optional<FixedNameTarget> found;
 };
+
+// The backup's target folder as it stands now counts as found (see FixedNameTarget): a
+// set another terminal writes there later is asked about, titled `title`.
+FixedNameTarget foundBackupTarget(const QString& folder, const QString& title);
+
+// The question before a backup: "NN  name を" CR "folder にバックアップします。", then what
+// goes: on a removable target the files it empties ("… のフォルダ内のファイル n 個はすべて
+// 削除されます。"), on any other the set there, named by its meet, date and time ("… の
+// フォルダ内のバックアップ（大会名 [..]  日付 [..]  時刻 [..]）のファイルはすべて削除されます。"),
+// and "よろしいですか？".
+QString backupConfirmation(int meetNumber, const QString& meetName, const QString& folder, bool removable);
 
 // The status texts of a run.
 inline const QString kBackupCompressing = QStringLiteral("バックアップデータの圧縮をしています。");
@@ -80,28 +92,30 @@ lha::Method backupMethodFor(bool removable);
 // Results of a backup run.
 enum BackupResult : int {
     kBackupComplete = 0,      // a complete set was written
-    kBackupCancelled = 1,     // the archive could not be made (its box said why), or a diskette prompt was cancelled
+    kBackupCancelled = 1,     // the archive could not be made (its box said why), a diskette prompt was cancelled,
+                              // or the operator would not replace a set another terminal wrote
     kBackupFailed = -1,       // the information file or a volume was not written
     kBackupRefused = -2,      // the target refused, or the compaction or the export failed (its box shown): target untouched
 };
 
 // The whole backup after the window's questions: a target that may take no set refused
-// (backupTargetRefused), the open meet closed, TEMP.MDB and
-// the meet compacted (the meet taken alone), the export when asked, the archive
-// (deleted again after a complete set) and the set. Status texts go to `status`; the
+// (backupTargetRefused), the open meet closed, TEMP.MDB and the meet compacted (the meet
+// taken alone), the export when asked, the archive and the set. The archive and the
+// export are made in a work folder of this backup's own in the temporary folder
+// (JobWorkFolder), which goes when the backup ends. Status texts go to `status`; the
 // export reports through `exportReport`.
-// A set written whole leaves in *otherNames (when given) what the closing message adds
-// for the files of the set that took another name (see writeBackupVolumes).
 int funBackUp(const BackupRequest& request, const std::function<void(const QString&)>& status,
-              const LayoutCopy::Report& exportReport = {}, QString* otherNames = nullptr);
+              const LayoutCopy::Report& exportReport = {});
 
 // Writes the archive's volumes over the target, on a removable target each volume as
 // large as its diskette's free room, each diskette marked first with the set's identity
 // and its volume's number. Each volume is written under its pending name; BupRiri.INI
 // (with `info`, written pending before the first volume so that its room is counted)
-// takes its name once the first volume is whole, and then each volume its own. A file
-// another terminal's backup put under one of those names after the target was found is
-// kept: the file takes another name, and *otherNames (when given) names it as the
-// closing message does (otherNameNote).
+// takes its name once the first volume is whole, and then each volume its own. The set
+// keeps its own names, which the restore reads: a file of a set another terminal's
+// backup put there after the target was found is replaced only after the question
+// naming it (FixedNameTarget), and on No nothing more is written (kBackupCancelled).
+// What is left of the set replaced (volumes of another kind or number) goes once this
+// set is whole.
 int writeBackupVolumes(const BackupRequest& request, const QString& archive, const BackupSetInfo& info,
-                       const std::function<void(const QString&)>& status, QString* otherNames = nullptr);
+                       const std::function<void(const QString&)>& status);

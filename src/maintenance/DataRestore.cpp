@@ -13,6 +13,7 @@
 #include "maintenance/DataBackup.h"
 #include "maintenance/ExclusiveUse.h"
 #include "maintenance/MeetFileWork.h"
+#include "platform/file/JobWorkFolder.h"
 #include "platform/archive/LhaReader.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Workspace.h"
@@ -28,8 +29,6 @@ void refuseOpen(const QString& why) {
     MsgBox(funMsgMake(kOpenFailed, why), vbExclamation);
 }
 
-// The work file BupRiri.MDB in the meet's folder, claimed for this job.
-QString workFileOf(const QString& meetPath) { return funBupFileName(QFileInfo(meetPath).absolutePath(), 0); }
 
 // Test-opens the work file and gives it the meet file's name, never replacing a file.
 // The work file's lock file goes with the job's claim.
@@ -99,6 +98,11 @@ int funTestOpen(const QString& path, QString* error) {
     }
 }
 
+QString restoreWorkFile(const QString& meetPath) {
+    const QFileInfo meet(meetPath);
+    return meet.absoluteDir().filePath(QStringLiteral("BupRiri%1.MDB").arg(meet.completeBaseName().mid(4)));
+}
+
 int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool removable) {
     const QString ini = funBupIniPath(sourceFolder);
     const auto compress = backupSetNumber(backupSetKey(ini, QStringLiteral("Compress")));
@@ -107,16 +111,20 @@ int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool 
         showTrappedError(kProcedure, 13, QStringLiteral("型が一致しません。"));
         return kRestoreFailed;
     }
-    const QString archive = funBupFileName(funTempFolder(), 1);
-    const QString work = workFileOf(meetPath);
-    WorkFileClaim archiveClaim(archive);
+    const QString work = restoreWorkFile(meetPath);
     WorkFileClaim workClaim(work);
-    if (!archiveClaim.taken() || !workClaim.taken()) {
+    if (!workClaim.taken()) {
         MsgBox(maintenanceRefusalText(), vbExclamation);
         return kRestoreFailed;
     }
     const QString whole = wholeFirstVolume(sourceFolder, *fileSize, removable);
-    const QString joined = whole.isEmpty() ? funBupFileName(funTempFolder(), int(*compress)) : whole;
+    // The volumes joined in a work folder of this restore's own in the temporary folder.
+    const JobWorkFolder joinFolder(funTempFolder(), kBackupWorkStem);
+    if (whole.isEmpty() && !joinFolder.made()) {
+        showTrappedError(kProcedure, kPathFileAccessError, QDir::toNativeSeparators(funTempFolder()));
+        return kRestoreFailed;
+    }
+    const QString joined = whole.isEmpty() ? funBupFileName(joinFolder.path(), int(*compress)) : whole;
     // A joined copy goes once it has been read; the set's own volume stays.
     const auto dropJoined = [&] {
         if (whole.isEmpty()) QFile::remove(joined);
@@ -158,7 +166,7 @@ int convertOlderFile(const QString& sourceFolder, const QString& meetPath) {
         showTrappedError(kProcedure, kFileNotFound, QStringLiteral("ファイルが見つかりません。"));
         return kRestoreFailed;
     }
-    const QString work = workFileOf(meetPath);
+    const QString work = restoreWorkFile(meetPath);
     WorkFileClaim claim(work);
     if (!claim.taken()) {
         MsgBox(maintenanceRefusalText(), vbExclamation);

@@ -1,10 +1,11 @@
 #pragma once
 // The restore of a backup set (BackupSet.h) and the conversion of an older-system file,
-// apart from their window. The volumes are joined in the temporary folder and checked
-// against FileSize, the database is taken out of the archive (checked by its CRC) as
-// BupRiri.MDB in the database folder, test-opened on a connection of its own, and only
-// then takes the free meet number's name, in one step that never replaces a file. Kill
-// the program at any moment and the meet number has no file, or the whole restored one.
+// apart from their window. The volumes are joined in a work folder of the restore's own
+// in the temporary folder and checked against FileSize, the database is taken out of the
+// archive (checked by its CRC) as the restore's work file in the database folder
+// (restoreWorkFile), test-opened on a connection of its own, and only then takes the
+// free meet number's name, in one step that never replaces a file. Kill the program at
+// any moment and the meet number has no file, or the whole restored one.
 #include <QString>
 
 enum RestoreResult : int {
@@ -12,6 +13,11 @@ enum RestoreResult : int {
     kRestoreCancelled = 1,  // a diskette prompt was cancelled
     kRestoreFailed = -1,    // nothing installed (the reason shown)
 };
+
+// The work file of a restore or a conversion into the meet file meetPath (RiriNN.mdb):
+// BupRiriNN.MDB beside it, one of each meet's own, so that jobs into two meets of one
+// folder never share one; a job claims it (WorkFileClaim) while it works.
+QString restoreWorkFile(const QString& meetPath);
 
 // The file a conversion takes from its folder.
 inline const QString kOlderSystemFileName = QStringLiteral("rIri.mdb");

@@ -79,9 +79,10 @@ bool writeEventPointSettings(LayoutCopy& copy, Database& source, Database& targe
 
 }  // namespace
 
-ExportOutcome subOldFileConvert(const QString& meetPath, const QString& templatePath, const LayoutCopy::Report& report) {
+ExportOutcome subOldFileConvert(const QString& meetPath, const QString& templatePath, const LayoutCopy::Report& report,
+                                const QString& workFolder) {
     const QString meet = QFileInfo(meetPath).absoluteFilePath();
-    const QDir folder = QFileInfo(meet).absoluteDir();
+    const QDir folder = workFolder.isEmpty() ? QFileInfo(meet).absoluteDir() : QDir(workFolder);
     const QString work = folder.filePath(kExportWorkName);
     const QString result = folder.filePath(kExportResultName);
     gsDBCheckIni = QDir(gsAppPath).filePath(schema::kDBCheckIniName);

@@ -24,6 +24,8 @@ struct ExportOutcome {
 };
 
 // Exports the meet file at meetPath with the template at templatePath, with DBCheck.ini
-// of the program folder, reporting to the caller's window. Nothing of an earlier
-// OldReRiri.mdb is lost unless a new one has been made.
-ExportOutcome subOldFileConvert(const QString& meetPath, const QString& templatePath, const LayoutCopy::Report& report);
+// of the program folder, reporting to the caller's window. The work file and the export
+// are made in `folder` (a job's own work folder; when empty, the meet file's folder).
+// Nothing of an earlier OldReRiri.mdb is lost unless a new one has been made.
+ExportOutcome subOldFileConvert(const QString& meetPath, const QString& templatePath, const LayoutCopy::Report& report,
+                                const QString& folder = QString());

@@ -143,7 +143,7 @@ void frmDataBP::cmdStart_Click() {
     setRunning(false);
     if (result == kBackupComplete) {
         StatusBar1->showMessage(kBackupDone);
-        MsgBox(kBackupDone + m_otherNames, vbOKOnly, kCaption);
+        MsgBox(kBackupDone, vbOKOnly, kCaption);
     } else if (result == kBackupCancelled) {
         StatusBar1->showMessage(kBackupInterrupted);
     } else if (result == kBackupFailed) {
@@ -173,18 +173,12 @@ int frmDataBP::run() {
                    vbOKCancel + vbExclamation) != vbOK)
             return kBackupRefused;
     }
-    // A removable target is emptied first: the question says how many files go.
-    const QString target = QDir::toNativeSeparators(request.targetFolder);
-    const QString what = funMsgMake(QStringLiteral("%  % を$% にバックアップします。"), meetNumberText(request.meetNumber),
-                                    request.meetName, target);
-    const qsizetype deleted = request.removable ? filesToClear(request.targetFolder).size() : 0;
+    // The folder is chosen in the window, with no dialog: it counts as found as the
+    // operator is asked, and the set there then is the one the question names and the
+    // backup replaces.
+    if (!request.removable) request.found.emplace(foundBackupTarget(request.targetFolder, kCaption));
     const QString question =
-        deleted > 0 ? funMsgMake(QStringLiteral("%$% のフォルダ内のファイル % 個はすべて削除されます。$$よろしいですか？"), what,
-                                 target, QString::number(deleted))
-                    : funMsgMake(QStringLiteral("%$$よろしいですか？"), what);
-    // The target counts as found as the operator is asked: the set there then is the one
-    // the backup replaces.
-    if (!request.removable) request.found.emplace(request.targetFolder);
+        backupConfirmation(request.meetNumber, request.meetName, request.targetFolder, request.removable);
     if (MsgBox(question, vbOKCancel + vbQuestion, kCaption) != vbOK) return kBackupRefused;
 
     BusyPointer busy;
@@ -204,11 +198,10 @@ int frmDataBP::run() {
         letWindowEventsRun();
         return true;
     };
-    m_otherNames.clear();
     const int result = funBackUp(request, [this](const QString& text) {
         StatusBar1->showMessage(text);
         letWindowEventsRun();
-    }, exportReport, &m_otherNames);
+    }, exportReport);
     ProgressBar1->hide();
     return result;
 }

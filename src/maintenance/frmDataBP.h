@@ -46,6 +46,5 @@ private:
     int run();
 
     bool m_running = false;
-    QString m_otherNames;  // what the closing message of the last backup adds (files that took another name)
     bool m_placed = false;
 };

@@ -24,6 +24,7 @@
 #include "maintenance/DataRestore.h"
 #include "maintenance/MaintenanceMeetList.h"
 #include "maintenance/MeetFileWork.h"
+#include "platform/file/JobWorkFolder.h"
 #include "maintenance/MeetUpgrade.h"
 #include "platform/profile/ProfileFile.h"
 #include "setup/BusyPointer.h"
@@ -226,9 +227,7 @@ bool frmDataConv::run() {
 void frmDataConv::CmdEnd_Click() {
     if (m_running) return;
     unloadForm(this);
-    // An archive left by an interrupted backup goes, unless a job of this machine is using it.
-    const QString archive = funBupFileName(funTempFolder(), 1);
-    if (!QFileInfo::exists(archive)) return;
-    const WorkFileClaim claim(archive);
-    if (claim.taken()) QFile::remove(archive);
+    // What a killed backup or restore left in the temporary folder goes; what a job of
+    // this machine is using stays.
+    JobWorkFolder::clearLeftovers(funTempFolder(), kBackupWorkStem);
 }

@@ -209,7 +209,7 @@ TEST_F(BackupScreens, AMeetIsSavedToAStickAndRestoredUnderAFreeNumber) {
     ASSERT_TRUE(QFileInfo::exists(meetPath(3)));
     EXPECT_TRUE(gdbMain.isOpen());
     EXPECT_EQ(rowsOf(meetPath(3), QStringLiteral("選手マスター")), swimmers);
-    EXPECT_FALSE(QFileInfo::exists(QDir(dbFolder).filePath(QStringLiteral("BupRiri.MDB"))));
+    EXPECT_EQ(QDir(dbFolder).entryList({QStringLiteral("BupRiri*")}, QDir::Files | QDir::Hidden), QStringList{});
 }
 
 TEST_F(BackupScreens, ADriveWithoutItsMediumIsToldAndTheFolderListStays) {
@@ -268,6 +268,90 @@ TEST_F(BackupScreens, TheProgramFolderIsNoTargetAndAHardDiskIsAskedFor) {
     QTest::mouseClick(bp->cmdEnd, Qt::LeftButton);
     settle();
     EXPECT_EQ(backupWindow(), nullptr);
+}
+
+// A backup into a folder (no removable drive) that holds another meet's finished set
+// names that set in its question, whose files all go. A set another terminal puts there
+// while the question is open is asked about before the backup replaces it, naming its
+// files: the restore reads only the set's own names, so No writes nothing (the other's
+// set stays whole, and no "(2)" names beside it); Yes replaces it.
+TEST_F(BackupScreens, AFolderHoldingASetIsNamedAndASetWrittenSinceIsAskedAbout) {
+    QTemporaryDir disk;
+    QTemporaryDir elsewhere;
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    const auto backUp = [&](int row, const QString& folder) {
+        clickRow(bp->lstList, row);
+        bp->Dir1->setRoot(folder);
+        boxes.clear();
+        boxes.answer(vbOK);  // no removable drive
+        boxes.answer(vbOK);  // the question
+        QTest::keyClick(bp->lstList, Qt::Key_F5);
+        return boxes.prompts();
+    };
+    // Meet 01's set in the folder, meet 02's in another.
+    ASSERT_EQ(backUp(0, disk.path()).last(), QStringLiteral("バックアップは正常に終了しました。"));
+    ASSERT_EQ(backUp(1, elsewhere.path()).last(), QStringLiteral("バックアップは正常に終了しました。"));
+    const auto setIn = [](const QString& folder) {
+        QMap<QString, QByteArray> files;
+        for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden)) {
+            QFile f(QDir(folder).filePath(name));
+            files[name] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }
+        return files;
+    };
+    const auto otherSet = setIn(elsewhere.path());
+    ASSERT_EQ(otherSet.keys(), (QStringList{QStringLiteral("BupRiri.INI"), QStringLiteral("BupVer5.001")}));
+    const QString target = QDir::toNativeSeparators(disk.path());
+    const auto question = [&] {
+        const QString ini = funBupIniPath(disk.path());
+        return QStringLiteral("05  %1 を\r%2 にバックアップします。\r%2 のフォルダ内のバックアップ（大会名 [%3]  日付 [%4]  時刻 [%5]）"
+                              "のファイルはすべて削除されます。\r\rよろしいですか？")
+            .arg(kMeetName, target, backupSetKey(ini, QStringLiteral("Title")), backupSetKey(ini, QStringLiteral("Date")),
+                 backupSetKey(ini, QStringLiteral("Time")));
+    };
+    const QString asked = QStringLiteral("次のファイルは、バックアップ先を選んだ後に他の処理で作成されています。\r"
+                                         "BupRiri.INI\rBupVer5.001\r作成を続けると、これらのファイルは置き換えられます。"
+                                         "\r処理を続けますか？");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
+        const QString named = question();
+        EXPECT_TRUE(named.contains(answer == vbNo ? QStringLiteral("[大会1]") : QStringLiteral("[大会2]")));
+        clickRow(bp->lstList, 2);
+        bp->Dir1->setRoot(disk.path());
+        boxes.clear();
+        boxes.answer(vbOK);  // no removable drive
+        boxes.answer(vbOK);  // the question naming the set there
+        boxes.answer(answer);
+        boxes.whileShown([&](const MsgBoxRequest& request) {
+            if (request.prompt != named) return;
+            // Another terminal's set of meet 02 takes the folder meanwhile.
+            for (auto it = otherSet.cbegin(); it != otherSet.cend(); ++it) {
+                const QString path = QDir(disk.path()).filePath(it.key());
+                QFile::remove(path);
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(it.value());
+            }
+        });
+        QTest::keyClick(bp->lstList, Qt::Key_F5);
+        boxes.whileShown({});
+        const QStringList prompts = boxes.prompts();
+        ASSERT_GE(prompts.size(), 3) << prompts.join(" | ").toStdString();
+        EXPECT_EQ(prompts[1], named);
+        EXPECT_EQ(prompts[2], asked);
+        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{QStringLiteral("BupRiri.INI"), QStringLiteral("BupVer5.001")}));
+        if (answer == vbNo) {
+            EXPECT_EQ(prompts.size(), 3) << prompts.join(" | ").toStdString();
+            EXPECT_EQ(bp->StatusBar1->currentMessage(), QStringLiteral("バックアップを中断しました。"));
+            EXPECT_EQ(setIn(disk.path()), otherSet);
+        } else {
+            EXPECT_EQ(prompts.last(), QStringLiteral("バックアップは正常に終了しました。"));
+            EXPECT_EQ(backupSetKey(funBupIniPath(disk.path()), QStringLiteral("Title")), kMeetName);
+        }
+    }
 }
 
 TEST_F(BackupScreens, AnOlderSystemFileIsConvertedThroughTheUpgradeWindow) {

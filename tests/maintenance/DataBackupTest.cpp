@@ -24,6 +24,7 @@
 #include "maintenance/DBCheck.h"
 #include "maintenance/DataBackup.h"
 #include "maintenance/DataRestore.h"
+#include "maintenance/MeetFileWork.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
@@ -139,7 +140,14 @@ protected:
     int backUp(const BackupRequest& r) {
         return funBackUp(r, [this](const QString& text) { statuses << text; });
     }
-    QString archive() const { return m_temp.filePath(QStringLiteral("BupRiri.LZH")); }
+    // What the runs left in the temporary folder ("" when nothing: each run's work
+    // folder goes with it).
+    std::string leftInTemp() const {
+        return QDir(m_temp.path())
+            .entryList({kBackupWorkStem + u'*'}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+            .join(u' ')
+            .toStdString();
+    }
     QString tempFolder() const { return m_temp.path(); }
     // The meet changes, and its set is made in the folder `elsewhere`, where its one
     // volume is its archive.
@@ -212,7 +220,7 @@ TEST_F(DataBackupTest, ASetOverThreeDiskettesIsRestoredIntoAnotherFolderWithEver
     EXPECT_EQ(disk.diskettePrompts(), (QStringList{QStringLiteral("No. 2のディスケットを挿入してください。"),
                                            QStringLiteral("No. 3のディスケットを挿入してください。")}));
     EXPECT_EQ(statuses.last(), kBackupDone);
-    EXPECT_FALSE(QFileInfo::exists(archive()));
+    EXPECT_EQ(leftInTemp(), "");
 
     // Each diskette carries the mark of the set and its volume, written first; the first
     // one the information file as well.
@@ -249,7 +257,7 @@ TEST_F(DataBackupTest, ASetOverThreeDiskettesIsRestoredIntoAnotherFolderWithEver
     EXPECT_EQ(everyRow(restoredPath()), before);
     EXPECT_EQ(checkOf(restoredPath()), kDBCheckCurrent);
     EXPECT_EQ(filesIn(restoreFolder.path()).join(u' ').toStdString(), meetFileName(7).toStdString());
-    EXPECT_FALSE(QFileInfo::exists(archive()));
+    EXPECT_EQ(leftInTemp(), "");
 }
 
 TEST_F(DataBackupTest, ADamagedOrForeignVolumeIsToldAndNothingIsInstalled) {
@@ -280,7 +288,7 @@ TEST_F(DataBackupTest, ADamagedOrForeignVolumeIsToldAndNothingIsInstalled) {
         EXPECT_TRUE(boxes.prompts().last().startsWith(QString::fromUtf8(c.message))) << boxes.prompts().last().toStdString();
         EXPECT_EQ(filesIn(restoreFolder.path()).join(u' ').toStdString(), meetFileName(8).toStdString());
         EXPECT_EQ(bytesOf(restoredPath(8)), QByteArray("another meet"));
-        EXPECT_FALSE(QFileInfo::exists(archive()));
+        EXPECT_EQ(leftInTemp(), "");
     }
 }
 
@@ -324,39 +332,57 @@ TEST_F(DataBackupTest, AHardDiskTargetGetsOneVolumeAndKeepsItsOtherFiles) {
 }
 
 // Two terminals back the meet up into one folder at one instant: both were asked while
-// the folder held no set; one writes its set, then the other. The first's set stays
-// whole and restores; the second's files take the names after them and are named.
-TEST_F(DataBackupTest, TwoBackupsStartedAtOneInstantKeepTheFirstSetAndNameTheSecondsFiles) {
-    QDir().mkpath(hardDiskFolder());
-    BackupRequest first = request(hardDiskFolder(), false);
-    first.found.emplace(hardDiskFolder());
-    BackupRequest second = request(hardDiskFolder(), false);
-    second.found.emplace(hardDiskFolder());
-    ScriptedMsgBox quiet;
-    QString firstNames = QStringLiteral("(not told)"), secondNames;
-    ASSERT_EQ(funBackUp(first, [](const QString&) {}, {}, &firstNames), kBackupComplete) << quiet.prompts().join(u'|').toStdString();
-    const auto firstSet = filesOf(hardDiskFolder());
-    ASSERT_EQ(funBackUp(second, [](const QString&) {}, {}, &secondNames), kBackupComplete) << quiet.prompts().join(u'|').toStdString();
-    EXPECT_EQ(firstNames, QString());
-    EXPECT_EQ(QDir(hardDiskFolder()).entryList(QDir::Files, QDir::Name),
-              (QStringList{"BupRiri (2).INI", "BupRiri.INI", "BupVer5 (2).001", "BupVer5.001"}));
-    for (auto it = firstSet.begin(); it != firstSet.end(); ++it)
-        EXPECT_EQ(bytesOf(QDir(hardDiskFolder()).filePath(it.key())), it.value()) << it.key().toStdString();
-    EXPECT_EQ(secondNames,
-              QStringLiteral("\r\nファイル「BupRiri (2).INI」を作成しました。\r\n同じ名前のファイル「BupRiri.INI」が他の処理で"
-                             "作成されていたため、置き換えずに別の名前で作成しました。"
-                             "\r\nファイル「BupVer5 (2).001」を作成しました。\r\n同じ名前のファイル「BupVer5.001」が他の処理で"
-                             "作成されていたため、置き換えずに別の名前で作成しました。"));
-    EXPECT_TRUE(restoredFrom(hardDiskFolder()) == before);
+// the folder held no set; one writes its set, then the other. The restore reads only the
+// set's own names, so the second never writes "(2)" names: it asks before it replaces
+// the first's set, naming its files. No writes nothing (the first's set stays whole and
+// restores); Yes replaces it with the second's set, whole, under the set's names.
+TEST_F(DataBackupTest, TwoBackupsStartedAtOneInstantAskBeforeTheSecondReplacesTheFirstsSet) {
+    const QString question = QStringLiteral("次のファイルは、バックアップ先を選んだ後に他の処理で作成されています。\r"
+                                            "BupRiri.INI\rBupVer5.001\r作成を続けると、これらのファイルは置き換えられます。"
+                                            "\r処理を続けますか？");
+    for (const int answer : {vbNo, vbYes}) {
+        SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
+        QDir(hardDiskFolder()).removeRecursively();
+        QDir().mkpath(hardDiskFolder());
+        BackupRequest first = request(hardDiskFolder(), false);
+        first.found.emplace(foundBackupTarget(hardDiskFolder(), QString()));
+        BackupRequest second = request(hardDiskFolder(), false);
+        second.when = second.when.addSecs(1);
+        second.found.emplace(foundBackupTarget(hardDiskFolder(), QString()));
+        ScriptedMsgBox boxes;
+        ASSERT_EQ(funBackUp(first, [](const QString&) {}), kBackupComplete) << boxes.prompts().join(u'|').toStdString();
+        const auto firstSet = filesOf(hardDiskFolder());
+        ASSERT_EQ(firstSet.keys(), (QStringList{"BupRiri.INI", "BupVer5.001"}));
+        ASSERT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+        boxes.answer(answer);
+        QStringList secondStatuses;
+        EXPECT_EQ(funBackUp(second, [&](const QString& text) { secondStatuses << text; }),
+                  answer == vbYes ? kBackupComplete : kBackupCancelled);
+        EXPECT_EQ(boxes.prompts(), QStringList{question});
+        EXPECT_EQ(QDir(hardDiskFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"BupRiri.INI", "BupVer5.001"}));
+        if (answer == vbNo) {
+            EXPECT_EQ(secondStatuses.last(), kBackupInterrupted);
+            EXPECT_EQ(filesOf(hardDiskFolder()), firstSet);
+        } else {
+            EXPECT_EQ(secondStatuses.last(), kBackupDone);
+            EXPECT_EQ(backupSetKey(funBupIniPath(hardDiskFolder()), QStringLiteral("Time")), QStringLiteral("21:05:04"));
+        }
+        EXPECT_TRUE(restoredFrom(hardDiskFolder()) == before);
+        EXPECT_EQ(leftInTemp(), "");
+    }
 }
 
-// The other terminal of the test below: it backs up the meet of MIORA_DB_CHILD_PATH
+// The other terminal of the tests below: it backs up the meet of MIORA_DB_CHILD_PATH
 // (meet 1 of its folder) into the folder MIORA_BACKUP_CHILD names, with a program folder
-// and a temporary folder of its own, as another machine would. It says READY and starts
-// on a line of its input; once its pending information file stands in the folder, as it
-// is about to write its volume, it says WRITING and waits for a line; at the end it says
-// "RESULT <n>" and "NAMES " with what its closing message adds.
+// and a temporary folder of its own, as another machine would (or, when
+// MIORA_BACKUP_CHILD_TEMP names one, with that temporary folder, as another terminal of
+// the same machine). It says READY and starts on a line of its input; once its pending
+// information file stands in the folder, as it is about to write its volume, it says
+// WRITING and waits for a line; at the end it says "RESULT <n>". Its boxes are printed
+// and answered with their default button.
 constexpr const char* kBackupChild = "MIORA_BACKUP_CHILD";
+constexpr const char* kBackupChildTemp = "MIORA_BACKUP_CHILD_TEMP";
 
 class PauseOnceThePendingInformationStands final : public VolumeQuery {
 public:
@@ -386,7 +412,8 @@ int backupChildMain() {
     const QString meet = qEnvironmentVariable("MIORA_DB_CHILD_PATH");
     QTemporaryDir own;
     QDir(own.path()).mkpath(QStringLiteral("temp"));
-    qputenv("TMPDIR", QDir(own.path()).filePath(QStringLiteral("temp")).toUtf8());
+    const QString sharedTemp = qEnvironmentVariable(kBackupChildTemp);
+    qputenv("TMPDIR", (sharedTemp.isEmpty() ? QDir(own.path()).filePath(QStringLiteral("temp")) : sharedTemp).toUtf8());
     gsAppPath = own.path();
     PrintedBoxes boxes;
     MsgBoxService* previous = setMsgBoxService(&boxes);
@@ -401,40 +428,43 @@ int backupChildMain() {
     r.targetFolder = target;
     r.when = QDateTime(QDate(2026, 12, 10), QTime(21, 5, 3));
     r.method = lha::Method::Stored;
-    r.found.emplace(target);
-    QString otherNames;
+    r.found.emplace(foundBackupTarget(target, QString()));
     int result = 0;
     {
         FakeVolume disk;  // beneath the pause, which asks it
         disk.add(target, 1LL << 40, VolumeKind::Fixed);
         PauseOnceThePendingInformationStands pause(target);
-        result = funBackUp(r, [](const QString&) {}, {}, &otherNames);
+        result = funBackUp(r, [](const QString&) {});
     }
-    std::printf("RESULT %d\nNAMES %s\n", result, qPrintable(otherNames.replace(QStringLiteral("\r\n"), QStringLiteral(" "))));
+    std::printf("RESULT %d\n", result);
     std::fflush(stdout);
     setMsgBoxService(previous);
     return 0;
 }
 const bool kBackupChildRegistered = registerChildProcessMain(kBackupChild, backupChildMain);
 
+// Another meet file, 01, for another terminal's backup: this meet under another name.
+QString otherMeetFile(const QString& meetPath, const QTemporaryDir& folder) {
+    const QString other = QDir(folder.path()).filePath(meetFileName(1));
+    EXPECT_TRUE(QFile::copy(meetPath, other));
+    Workspace ws;
+    Database db = ws.OpenDatabase(other);
+    db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("冬季記録会")});
+    db.Close();
+    return other;
+}
+
 // Two terminals back up meets 1 and 3 into one folder at one instant: while the other
 // terminal writes its set (its information file pending, its volume about to be
 // written), this one writes its set whole. Clearing away what killed backups left takes
-// nothing of the other's set: both end complete, each set whole and restoring its meet,
-// the other's under the names after this one's.
+// nothing of the other's set, which goes on; as it is about to name its files, the other
+// asks before it replaces this one's set, naming its files, and on No (its default
+// button) writes nothing: it removes its own pending files, and this set stays whole.
 TEST_F(DataBackupTest, ABackupNeverRemovesTheFilesOfASetAnotherBackupIsWriting) {
     QDir().mkpath(hardDiskFolder());
     QTemporaryDir otherFolder;
-    const QString otherMeet = QDir(otherFolder.path()).filePath(meetFileName(1));
-    ASSERT_TRUE(QFile::copy(meetPath, otherMeet));
-    {
-        Workspace ws;
-        Database db = ws.OpenDatabase(otherMeet);
-        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("冬季記録会")});
-        db.Close();
-    }
-    const auto otherRows = everyRow(otherMeet);
-    ASSERT_NE(otherRows, before);
+    const QString otherMeet = otherMeetFile(meetPath, otherFolder);
+    ASSERT_NE(everyRow(otherMeet), before);
 
     ChildTerminal other(hardDiskFolder(), otherMeet, kBackupChild);
     ASSERT_TRUE(other.waitReady()) << other.output().toStdString();
@@ -443,22 +473,74 @@ TEST_F(DataBackupTest, ABackupNeverRemovesTheFilesOfASetAnotherBackupIsWriting) 
     {
         ScriptedMsgBox quiet;
         BackupRequest mine = request(hardDiskFolder(), false, lha::Method::Stored);
-        mine.found.emplace(hardDiskFolder());
+        mine.found.emplace(foundBackupTarget(hardDiskFolder(), QString()));
         ASSERT_EQ(backUp(mine), kBackupComplete) << quiet.prompts().join(u'|').toStdString();
+        // The other's pending files stayed while this set was written.
+        EXPECT_EQ(QDir(hardDiskFolder()).entryList({QStringLiteral("BupRiri.INI.*")}, QDir::Files | QDir::Hidden).size(), 1);
+    }
+    auto mySet = filesOf(hardDiskFolder());
+    for (const QString& name : mySet.keys())
+        if (!isBackupSetFile(name)) mySet.remove(name);  // the other's pending file
+    ASSERT_EQ(mySet.keys(), (QStringList{"BupRiri.INI", "BupVer5.001"}));
+    other.tell("on");
+    ASSERT_EQ(other.waitFinished(), 0) << other.output().toStdString();
+    EXPECT_TRUE(other.output().contains(QStringLiteral("RESULT %1\n").arg(kBackupCancelled))) << other.output().toStdString();
+    EXPECT_TRUE(other.output().contains(QStringLiteral("BOX 次のファイルは、バックアップ先を選んだ後に他の処理で作成されています。\r"
+                                                       "BupRiri.INI\rBupVer5.001\r作成を続けると")))
+        << other.output().toStdString();
+
+    EXPECT_EQ(QDir(hardDiskFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"BupRiri.INI", "BupVer5.001"}));
+    EXPECT_EQ(filesOf(hardDiskFolder()), mySet);
+    EXPECT_TRUE(restoredFrom(hardDiskFolder()) == before);
+}
+
+// Two terminals of one machine (one temporary folder) back up meets 1 and 3 at one
+// instant, into folders of their own: while the other has made its archive and is about
+// to write its set, this one makes its own and writes its set whole. Each backup has a
+// work folder of its own, so neither is refused, nor takes the other's archive: both end
+// complete, each set restoring its own meet, and the temporary folder is left empty.
+TEST_F(DataBackupTest, TwoBackupsOnOneMachineAtOneInstantEachHaveTheirOwnWorkFile) {
+    QDir().mkpath(hardDiskFolder());
+    QTemporaryDir otherFolder;
+    const QString otherMeet = otherMeetFile(meetPath, otherFolder);
+    const auto otherRows = everyRow(otherMeet);
+    QTemporaryDir otherTarget;
+    qputenv(kBackupChildTemp, tempFolder().toUtf8());
+    ChildTerminal other(otherTarget.path(), otherMeet, kBackupChild);
+    qunsetenv(kBackupChildTemp);
+    ASSERT_TRUE(other.waitReady()) << other.output().toStdString();
+    other.tell("go");
+    ASSERT_TRUE(other.waitForOutput(QStringLiteral("WRITING"))) << other.output().toStdString();
+    {
+        ScriptedMsgBox boxes;
+        ASSERT_EQ(backUp(request(hardDiskFolder(), false)), kBackupComplete) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
     }
     other.tell("on");
     ASSERT_EQ(other.waitFinished(), 0) << other.output().toStdString();
     EXPECT_TRUE(other.output().contains(QStringLiteral("RESULT %1\n").arg(kBackupComplete))) << other.output().toStdString();
     EXPECT_FALSE(other.output().contains(QStringLiteral("BOX "))) << other.output().toStdString();
-
-    EXPECT_EQ(QDir(hardDiskFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              (QStringList{"BupRiri (2).INI", "BupRiri.INI", "BupVer5 (2).001", "BupVer5.001"}));
     EXPECT_TRUE(restoredFrom(hardDiskFolder()) == before);
-    // The other's set, under its own names in a folder of its own, restores the other meet.
-    const QDir set(hardDiskFolder());
-    ASSERT_TRUE(QFile::copy(set.filePath(QStringLiteral("BupRiri (2).INI")), elsewhere.filePath(QStringLiteral("BupRiri.INI"))));
-    ASSERT_TRUE(QFile::copy(set.filePath(QStringLiteral("BupVer5 (2).001")), elsewhere.filePath(QStringLiteral("BupVer5.001"))));
-    EXPECT_TRUE(restoredFrom(elsewhere.path()) == otherRows);
+    EXPECT_TRUE(restoredFrom(otherTarget.path()) == otherRows);
+    EXPECT_EQ(leftInTemp(), "");
+}
+
+// Two terminals restore sets into meets 7 and 8 of one database folder at one instant
+// (the other holds the work file of its restore into meet 8): each restore or
+// conversion has a work file of its own meet, so neither is refused as though its meet
+// were being maintained.
+TEST_F(DataBackupTest, RestoresIntoTwoMeetsOfOneFolderAtOneInstantEachHaveTheirOwnWorkFile) {
+    archiveSizeOnHardDisk();
+    QTemporaryDir older;
+    ASSERT_TRUE(QFile::copy(meetPath, older.filePath(QStringLiteral("RIRI.MDB"))));
+    const WorkFileClaim other(restoreWorkFile(restoredPath(8)));
+    ASSERT_TRUE(other.taken());
+    ScriptedMsgBox boxes;
+    EXPECT_EQ(funBackupRestore(hardDiskFolder(), restoredPath(7), false), kRestoreInstalled) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(convertOlderFile(older.path(), restoredPath(9)), kRestoreInstalled) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(everyRow(restoredPath(7)), before);
+    EXPECT_EQ(filesIn(restoreFolder.path()), (QStringList{meetFileName(7), meetFileName(9)}));
 }
 
 // A hard disk's set of one volume is read where it lies: the volume stays as it was
@@ -479,7 +561,7 @@ TEST_F(DataBackupTest, ASetOfOneVolumeIsRestoredWhereItLiesAndStaysWhole) {
             SCOPED_TRACE(time);
             EXPECT_EQ(restoredFrom(hardDiskFolder()), before);
             EXPECT_EQ(bytesOf(volume), written);
-            EXPECT_EQ(QDir(tempFolder()).entryList(QDir::Files | QDir::Hidden).join(u' ').toStdString(), "");
+            EXPECT_EQ(leftInTemp(), "");
         }
     }
 }
@@ -565,7 +647,7 @@ TEST_F(DataBackupTest, CancelAtTheThirdDisketteKeepsTheFirstTwo) {
     EXPECT_EQ(statuses.last(), kBackupInterrupted);
     EXPECT_EQ(disk.files(1).size(), 3);
     EXPECT_EQ(disk.files(2).keys(), (QStringList{QStringLiteral("BupMark.INI"), QStringLiteral("BupVer5.002")}));
-    EXPECT_TRUE(QFileInfo::exists(archive()));  // left for the next run to delete
+    EXPECT_EQ(leftInTemp(), "");  // the archive goes with the run
     EXPECT_EQ(everyRow(meetPath), before);
     // And a restore of the unfinished set, cancelled at the missing diskette, installs nothing.
     disk.insert(1);
@@ -865,14 +947,19 @@ TEST_F(DataBackupTest, ARestoreTakesTheVolumesOfTheSetItsInformationFileNames) {
 }
 
 TEST_F(DataBackupTest, AnArchiveThatCannotBeWrittenSaysWhereAndWhatRoomItTakes) {
-    // Every write into the temporary folder fails as on a full disk.
-    const QString part = archive() + QStringLiteral(".part");
-    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), part));
+    // The meet compacted as a backup makes it: the room the archive takes.
+    archiveSizeOnHardDisk();
+    const qint64 needed = QFileInfo(meetPath).size();
+    const QByteArray kept = bytesOf(meetPath);
     FakeVolume volume;
     volume.add(tempFolder(), 1 << 20, VolumeKind::Fixed).setFree(tempFolder(), 4096);
-    const QByteArray kept = bytesOf(meetPath);
+    statuses.clear();
     QString prompt;
     {
+        // Every file may grow to the compacted meet, and a little beyond, but no more: the
+        // archive, a header longer than that little before the meet's bytes, fails as on a
+        // full disk.
+        const FileSizeLimit full(rlim_t(needed + 16));
         ScriptedMsgBox boxes;
         EXPECT_EQ(backUp(request(hardDiskFolder(), false, lha::Method::Stored)), kBackupCancelled);
         ASSERT_EQ(boxes.prompts().size(), 1);
@@ -880,13 +967,12 @@ TEST_F(DataBackupTest, AnArchiveThatCannotBeWrittenSaysWhereAndWhatRoomItTakes) 
     }
     EXPECT_EQ(statuses, QStringList{kBackupCompressing});  // the window then shows "バックアップを中断しました。"
     EXPECT_EQ(bytesOf(meetPath), kept);
-    EXPECT_FALSE(QFileInfo::exists(archive()));
-    // The room it takes: the meet compacted, as the next backup makes it.
-    archiveSizeOnHardDisk();
-    const qint64 needed = QFileInfo(meetPath).size();
-    EXPECT_EQ(prompt, QStringLiteral("バックアップファイルを作成できませんでした。\r作業フォルダ %1 に約 %2 バイトの空きが必要です"
-                                     "（空き 4,096 バイト）。\r%3: No space left on device")
-                          .arg(QDir::toNativeSeparators(tempFolder()), QLocale(QLocale::Japanese).toString(needed), part));
+    EXPECT_EQ(leftInTemp(), "");
+    const QString head = QStringLiteral("バックアップファイルを作成できませんでした。\r作業フォルダ %1 に約 %2 バイトの空きが必要です"
+                                        "（空き 4,096 バイト）。\r")
+                             .arg(QDir::toNativeSeparators(tempFolder()), QLocale(QLocale::Japanese).toString(needed));
+    EXPECT_TRUE(prompt.startsWith(head)) << prompt.toStdString();
+    EXPECT_TRUE(prompt.mid(head.size()).contains(QStringLiteral("/BupRiri.LZH.part: "))) << prompt.toStdString();
 }
 
 }  // namespace
