@@ -96,23 +96,16 @@ FixedNameTarget foundBackupTarget(const QString& folder, const QString& title) {
     return target;
 }
 
-QString backupConfirmation(int meetNumber, const QString& meetName, const QString& folder, bool removable) {
+QString backupConfirmation(int meetNumber, const QString& meetName, const QString& folder) {
     const QString target = QDir::toNativeSeparators(folder);
-    const QString what = funMsgMake(QStringLiteral("%  % を$% にバックアップします。"), meetNumberText(meetNumber), meetName, target);
-    // A removable target is emptied first: the question says how many files go.
-    if (removable) {
-        const qsizetype deleted = filesToClear(folder).size();
-        if (deleted == 0) return funMsgMake(QStringLiteral("%$$よろしいですか？"), what);
-        return funMsgMake(QStringLiteral("%$% のフォルダ内のファイル % 個はすべて削除されます。$$よろしいですか？"), what, target,
-                          QString::number(deleted));
-    }
-    // On any other folder only a set there goes: the question names it.
+    QString what = funMsgMake(QStringLiteral("%  % を$% にバックアップします。"), meetNumberText(meetNumber), meetName, target);
+    // A set already there is the one replaced: the question names it by its meet, date and time.
     const QString ini = profile::resolveFileName(funBupIniPath(folder));
-    if (!QFileInfo(ini).isFile()) return funMsgMake(QStringLiteral("%$$よろしいですか？"), what);
-    const QString set = funMsgMake(QStringLiteral("大会名 [%]  日付 [%]  時刻 [%]"), backupSetKey(ini, QStringLiteral("Title")),
-                                   backupSetKey(ini, QStringLiteral("Date")), backupSetKey(ini, QStringLiteral("Time")));
-    return funMsgMake(QStringLiteral("%$% のフォルダ内のバックアップ（%）のファイルはすべて削除されます。$$よろしいですか？"), what,
-                      target, set);
+    if (QFileInfo(ini).isFile())
+        what = funMsgMake(QStringLiteral("%$置き換えるバックアップ：大会名 [%]  日付 [%]  時刻 [%]"), what,
+                          backupSetKey(ini, QStringLiteral("Title")), backupSetKey(ini, QStringLiteral("Date")),
+                          backupSetKey(ini, QStringLiteral("Time")));
+    return funMsgMake(QStringLiteral("%$% のフォルダ内のファイルはすべて削除されます。$$よろしいですか？"), what, target);
 }
 
 int writeBackupVolumes(const BackupRequest& request, const QString& archive, const BackupSetInfo& info,

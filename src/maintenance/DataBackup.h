@@ -70,12 +70,10 @@ struct BackupRequest {
 // set another terminal writes there later is asked about, titled `title`.
 FixedNameTarget foundBackupTarget(const QString& folder, const QString& title);
 
-// The question before a backup: "NN  name を" CR "folder にバックアップします。", then what
-// goes: on a removable target the files it empties ("… のフォルダ内のファイル n 個はすべて
-// 削除されます。"), on any other the set there, named by its meet, date and time ("… の
-// フォルダ内のバックアップ（大会名 [..]  日付 [..]  時刻 [..]）のファイルはすべて削除されます。"),
-// and "よろしいですか？".
-QString backupConfirmation(int meetNumber, const QString& meetName, const QString& folder, bool removable);
+// The question before a backup: "NN  name を" CR "folder にバックアップします。", then, where
+// the folder holds a set, the set it replaces ("置き換えるバックアップ：大会名 [..]  日付 [..]
+// 時刻 [..]"), then "folder のフォルダ内のファイルはすべて削除されます。" and "よろしいですか？".
+QString backupConfirmation(int meetNumber, const QString& meetName, const QString& folder);
 
 // The status texts of a run.
 inline const QString kBackupCompressing = QStringLiteral("バックアップデータの圧縮をしています。");

@@ -177,8 +177,7 @@ int frmDataBP::run() {
     // operator is asked, and the set there then is the one the question names and the
     // backup replaces.
     if (!request.removable) request.found.emplace(foundBackupTarget(request.targetFolder, kCaption));
-    const QString question =
-        backupConfirmation(request.meetNumber, request.meetName, request.targetFolder, request.removable);
+    const QString question = backupConfirmation(request.meetNumber, request.meetName, request.targetFolder);
     if (MsgBox(question, vbOKCancel + vbQuestion, kCaption) != vbOK) return kBackupRefused;
 
     BusyPointer busy;

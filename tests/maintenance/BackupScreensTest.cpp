@@ -159,7 +159,7 @@ TEST_F(BackupScreens, AMeetIsSavedToAStickAndRestoredUnderAFreeNumber) {
     picture(main, QStringLiteral("frmDataBP_done"));
     ASSERT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(" | ").toStdString();
     const QString target = QDir::toNativeSeparators(stick);
-    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("05  %1 を\r%2 にバックアップします。\r%2 のフォルダ内のファイル 2 個はすべて削除されます。\r\rよろしいですか？")
+    EXPECT_EQ(boxes.shown()[0].prompt, QStringLiteral("05  %1 を\r%2 にバックアップします。\r%2 のフォルダ内のファイルはすべて削除されます。\r\rよろしいですか？")
                                            .arg(kMeetName, target));
     EXPECT_FALSE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("memo.txt"))));
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("データバックアップ"));
@@ -306,8 +306,8 @@ TEST_F(BackupScreens, AFolderHoldingASetIsNamedAndASetWrittenSinceIsAskedAbout) 
     const QString target = QDir::toNativeSeparators(disk.path());
     const auto question = [&] {
         const QString ini = funBupIniPath(disk.path());
-        return QStringLiteral("05  %1 を\r%2 にバックアップします。\r%2 のフォルダ内のバックアップ（大会名 [%3]  日付 [%4]  時刻 [%5]）"
-                              "のファイルはすべて削除されます。\r\rよろしいですか？")
+        return QStringLiteral("05  %1 を\r%2 にバックアップします。\r置き換えるバックアップ：大会名 [%3]  日付 [%4]  時刻 [%5]"
+                              "\r%2 のフォルダ内のファイルはすべて削除されます。\r\rよろしいですか？")
             .arg(kMeetName, target, backupSetKey(ini, QStringLiteral("Title")), backupSetKey(ini, QStringLiteral("Date")),
                  backupSetKey(ini, QStringLiteral("Time")));
     };
@@ -428,8 +428,9 @@ TEST_F(BackupScreens, ASingleClickChoosesTheFolderInBothWindows) {
     boxes.answer(vbOK);
     QTest::keyClick(bp->lstList, Qt::Key_F5);
     ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(" | ").toStdString();
-    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("05  %1 を\r%2 にバックアップします。\r\rよろしいですか？")
-                                      .arg(kMeetName, QDir::toNativeSeparators(set1)));
+    EXPECT_EQ(boxes.prompts()[0],
+              QStringLiteral("05  %1 を\r%2 にバックアップします。\r%2 のフォルダ内のファイルはすべて削除されます。\r\rよろしいですか？")
+                  .arg(kMeetName, QDir::toNativeSeparators(set1)));
     EXPECT_TRUE(QFileInfo::exists(funBupIniPath(set1)));
     EXPECT_TRUE(QFileInfo::exists(QDir(stick).filePath(QStringLiteral("memo.txt"))));
 
