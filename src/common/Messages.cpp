@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "common/MsgBox.h"
+#include "platform/box/OutOfRoom.h"
 #include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
@@ -83,7 +84,7 @@ bool funMojiCheck(QString& text, int max) {
     text = vbRTrim(text);
     if (funStrLenB(text) <= max) return false;
     text = funStrLeftB(text, max);
-    MsgBox(kOutOfRange, vbInformation, QStringLiteral("文字入力チェック"));
+    tellOutOfRoom();
     return true;
 }
 

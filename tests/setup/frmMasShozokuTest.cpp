@@ -38,9 +38,12 @@ TEST_F(frmMasShozokuTest, RowsAreSavedUnderTheAffiliationMark) {
     openScreen();
     EXPECT_EQ(QStringLiteral("所属名登録"), screen->windowTitle());
     EXPECT_EQ(QStringLiteral("所属再割当 (F3)"), screen->CmdReLoad->text());
-    typeIntoCell(grid(), 2, 2, QStringLiteral("十六バイトまでの名前です"));  // cut to 16 bytes
+    typeIntoCell(grid(), 2, 2, QStringLiteral("十六バイトまでの名前です"));  // 16 bytes taken
     typeIntoCell(grid(), 3, 2, QStringLiteral("ﾅﾏｴ"));
     EXPECT_EQ(QStringLiteral("十六バイトまでの"), grid().text(2, 2));
+    // Each key past the 16 bytes was refused aloud.
+    EXPECT_EQ(QStringList(4, QStringLiteral("入力範囲外です。")), boxes.prompts());
+    boxes.clear();
 
     two().use();
     ASSERT_TRUE(DBWrite_Check(1017, true));

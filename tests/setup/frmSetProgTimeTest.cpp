@@ -231,6 +231,9 @@ TEST_F(frmSetProgTimeTest, AnIdentifierTypedIsKeptToItsBytesAlsoWhenF5IsPressedI
     for (int i = 0; i < 30; ++i) QTest::sendKeyEvent(QTest::Click, screen->txtFileName, Qt::Key_unknown, QStringLiteral("あ"), {});
     QTest::keyClicks(screen->txtFileName, QStringLiteral("  "));
     EXPECT_EQ(QString(25, QChar(u'あ')), screen->txtFileName->text());
+    // Each key past the 50 bytes was refused aloud.
+    EXPECT_EQ(QStringList(7, kOutOfRange), boxes.prompts());
+    boxes.clear();
     boxes.answer(vbOK).answer(vbOK);
     QTest::keyClick(screen->txtFileName, Qt::Key_F5);
     EXPECT_EQ(QStringList({QStringLiteral("ファイルＮｏ．01に現在の設定を保存してよろしいですか？"),

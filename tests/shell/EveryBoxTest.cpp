@@ -357,29 +357,8 @@ int columnSize(const Place& p) {
 
 // ----------------------------------------------------------------------------- the answers
 
-// Answers every message as the operator who goes on: Yes or OK; while `declining`, No
-// (leaving a screen without saving). Records what was said.
-class Answers final : public MsgBoxService {
-public:
-    Answers() { m_previous = setMsgBoxService(this); }
-    ~Answers() override { setMsgBoxService(m_previous); }
-    int show(const MsgBoxRequest& request) override {
-        said << request.prompt;
-        switch (request.buttons()) {
-        case vbOKOnly:
-        case vbOKCancel: return vbOK;
-        case vbYesNo:
-        case vbYesNoCancel: return declining ? vbNo : vbYes;
-        case vbRetryCancel: return vbCancel;
-        default: return request.defaultResult();
-        }
-    }
-    QStringList said;
-    bool declining = false;
-
-private:
-    MsgBoxService* m_previous = nullptr;
-};
+// Answers every message as the operator who goes on (EveryScreenCases).
+using Answers = GoingOnAnswers;
 
 // ----------------------------------------------------------------------------- the test
 
@@ -452,20 +431,7 @@ protected:
     }
 
     // The screen's save: the key its 保存 button names, else a click on it, else none.
-    bool save(QWidget* form) {
-        for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-            if (!b->text().contains(QStringLiteral("保")) || !b->text().contains(QStringLiteral("存")) ||
-                !shownOnItsPage(b, form) || !b->isEnabled())
-                continue;
-            static const QRegularExpression named(QStringLiteral("[(（]&?F(\\d{1,2})[)）]"));
-            const QRegularExpressionMatch m = named.match(b->text());
-            if (m.hasMatch()) pressKey(form, Qt::Key_F1 + m.captured(1).toInt() - 1);
-            else QTest::mouseClick(b, Qt::LeftButton);
-            QApplication::processEvents();
-            return true;
-        }
-        return false;
-    }
+    bool save(QWidget* form) { return saveScreen(form); }
 
     // The ways a box is left or the screen asked to act: Tab, each key the screen names,
     // a click on each button it shows, its close.
@@ -1021,4 +987,132 @@ TEST_P(EveryBoxRoadsTest, AHiddenBoxIsAPlatformBoxOrNamed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryBoxRoadsTest, ::testing::ValuesIn(everyScreen()),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });
+
+// ----------------------------------------------------------------------------- full boxes
+
+// Every text box of every screen filled to its room, then tried as the operator goes on
+// typing: a key typed into its middle, a full-width key at its start, a paste into its
+// middle and a paste of 5,000 characters over it are each refused with one
+// "入力範囲外です。", the box showing what it held with the cursor where it was; the save
+// then stores the full text whole.
+namespace {
+
+const QString kOutOfRoom = QStringLiteral("入力範囲外です。");
+
+// The room of a text box: the bytes one may type there now (0: no limit).
+int roomOf(QWidget* box) {
+    if (auto* text = qobject_cast<TextBox*>(box)) return text->maxBytes() > 0 ? text->roomBytes() : 0;
+    if (auto* notes = qobject_cast<NotesBox*>(box)) return notes->maxBytes() > 0 ? notes->roomBytes() : 0;
+    return 0;
+}
+
+int cursorOf(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->cursorPosition();
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) return notes->textCursor().position();
+    return -1;
+}
+
+void putCursor(QWidget* box, int at) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) {
+        line->deselect();
+        line->setCursorPosition(at);
+    } else if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) {
+        QTextCursor cursor = notes->textCursor();
+        cursor.setPosition(at);
+        notes->setTextCursor(cursor);
+    }
+}
+
+class EveryFullBoxTest : public EveryBoxTest {
+protected:
+    void tryFullBox(QWidget* form, QWidget* box, QStringList& faults);
+};
+
+void EveryFullBoxTest::tryFullBox(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box);
+    const int room = roomOf(box);
+    // A text that fills the box, found again where it is stored by its start.
+    const QString marker = QStringLiteral("Zq7");
+    const QString full = room > int(marker.size()) ? marker + QString(room - int(marker.size()), u'w') : QString(room, u'w');
+    const Store before = snapshot();
+    focus(box, form);
+    enter(box, full, true);
+    if (shownText(box) != full) {
+        faults << name + QStringLiteral(": a text of its %1 bytes pasted shows \"%2\" (%3)")
+                             .arg(room)
+                             .arg(shownText(box), answers->said.join(u'|'));
+        return;
+    }
+    const struct {
+        const char* what;
+        int at;
+        QString entered;
+        bool paste;
+    } tries[] = {
+        {"a key typed into its middle", int(full.size()) / 2, QStringLiteral("X"), false},
+        {"a full-width key typed at its start", 0, QStringLiteral("ア"), false},
+        {"a paste into its middle", int(full.size()) / 2, QStringLiteral("長い"), true},
+        {"a paste of 5,000 characters at its end", int(full.size()), QString(5000, u'z'), true},
+    };
+    for (const auto& t : tries) {
+        const QString how = name + QStringLiteral(", full: ") + QString::fromUtf8(t.what);
+        putCursor(box, t.at);
+        answers->said.clear();
+        if (t.paste) {
+            QGuiApplication::clipboard()->setText(t.entered);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(box, t.entered);
+        }
+        if (shownText(box) != full) faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
+        if (cursorOf(box) != t.at) faults << how + QStringLiteral(": the cursor moved from %1 to %2").arg(t.at).arg(cursorOf(box));
+        if (answers->said != QStringList{kOutOfRoom})
+            faults << how + QStringLiteral(": said %1").arg(answers->said.isEmpty() ? QStringLiteral("nothing")
+                                                                                     : answers->said.join(u'|'));
+    }
+    // What it held is stored whole.
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    answers->said.clear();
+    if (!save(form) || full.size() <= marker.size()) return;
+    const std::optional<Place> place = whereStored(before, snapshot(), marker);
+    if (!place) faults << name + QStringLiteral(": the full text was not stored (%1)").arg(answers->said.join(u'|'));
+    else if (readAt(*place).trimmed() != full)
+        faults << name + QStringLiteral(": the full text was stored as \"%1\"").arg(readAt(*place));
+}
+
+}  // namespace
+
+TEST_P(EveryFullBoxTest, AFullTextBoxTakesNothingMoreAndSaysSo) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    QStringList names;
+    for (const QPointer<QWidget>& box : boxesOf(form)) {
+        StoredBox* stored = box ? storedBox(box) : nullptr;
+        if (stored && stored->boxKind() == BoxKind::Text && box->isEnabled() && roomOf(box) > 0 &&
+            !untriedBoxes().count(boxKey(form, box)))
+            names << box->objectName();
+    }
+    if (names.isEmpty()) GTEST_SKIP() << "no text box with a limit";
+    QStringList faults;
+    for (const QString& boxName : names) {
+        QWidget* box = nullptr;
+        for (const QPointer<QWidget>& b : boxesOf(form))
+            if (b && b->objectName() == boxName) box = b;
+        if (!box) {
+            faults << c.form + u'/' + boxName + QStringLiteral(": not found again");
+            continue;
+        }
+        tryFullBox(form, box, faults);
+        // Each box from the screen as it opens.
+        closeWithoutSaving(form);
+        form = openScreen(c);
+        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryFullBoxTest, ::testing::ValuesIn(everyScreen()),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });

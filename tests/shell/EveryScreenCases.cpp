@@ -356,6 +356,36 @@ void bringForward(QWidget* w, QWidget* form) {
     QApplication::processEvents();
 }
 
+int GoingOnAnswers::show(const MsgBoxRequest& request) {
+    said << request.prompt;
+    if (request.buttons() != vbOKOnly) ++questions;
+    switch (request.buttons()) {
+    case vbOKOnly:
+    case vbOKCancel: return vbOK;
+    case vbYesNo:
+    case vbYesNoCancel: return declining ? vbNo : vbYes;
+    case vbRetryCancel: return vbCancel;
+    default: return request.defaultResult();
+    }
+}
+
+bool saveScreen(QWidget* form) {
+    static const QRegularExpression named(QStringLiteral("[(（]&?F(\\d{1,2})[)）]"));
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        if (!b->text().contains(QStringLiteral("保")) || !b->text().contains(QStringLiteral("存")) ||
+            !shownOnItsPage(b, form) || !b->isEnabled())
+            continue;
+        const QRegularExpressionMatch m = named.match(b->text());
+        if (m.hasMatch())
+            QTest::keyClick(form->window()->windowHandle(), Qt::Key(Qt::Key_F1 + m.captured(1).toInt() - 1));
+        else
+            QTest::mouseClick(b, Qt::LeftButton);
+        QApplication::processEvents();
+        return true;
+    }
+    return false;
+}
+
 QList<int> namedKeys(QWidget* form) {
     static const QRegularExpression named(QStringLiteral("[(（]&?F(\\d{1,2})[)）]"));
     QList<int> keys;

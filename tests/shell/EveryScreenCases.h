@@ -76,6 +76,27 @@ void bringForward(QWidget* w, QWidget* form);
 // "競技中(&F4)", "終了（F10）".
 QList<int> namedKeys(QWidget* form);
 
+// Answers every message as the operator who goes on: Yes or OK; while `declining`, No
+// (leaving a screen without saving). Records what was said, and how many questions.
+class GoingOnAnswers final : public MsgBoxService {
+public:
+    GoingOnAnswers() { m_previous = setMsgBoxService(this); }
+    ~GoingOnAnswers() override { setMsgBoxService(m_previous); }
+    GoingOnAnswers(const GoingOnAnswers&) = delete;
+    GoingOnAnswers& operator=(const GoingOnAnswers&) = delete;
+    int show(const MsgBoxRequest& request) override;
+    QStringList said;
+    int questions = 0;
+    bool declining = false;
+
+private:
+    MsgBoxService* m_previous = nullptr;
+};
+
+// The screen's save: the key its 保存 button names, else a click on it; false when it
+// has none.
+bool saveScreen(QWidget* form);
+
 // The main window on the meet, its tree menu shown and the programme list open.
 class EveryScreenTest : public ::testing::TestWithParam<ScreenCase> {
 protected:

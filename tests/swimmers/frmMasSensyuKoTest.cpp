@@ -994,7 +994,7 @@ TEST_F(frmMasSensyuKoTest, EightDigitsFillTheBirthDateWhereverTheBoxWasEntered) 
     EXPECT_EQ(stored(1, QStringLiteral("生年月日")).toString(), QStringLiteral("2000/09/09"));
 }
 
-// Typing stops at a name field's bytes; a longer name put there while the cursor is in it
+// Typing stops at a name field's bytes, saying so; a longer name put there while the cursor is in it
 // (the input method's commit) is cut to them with a message as the field is left, and the
 // cursor stays.
 TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {
@@ -1002,6 +1002,9 @@ TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {
     screen->Text17->setFocus();
     QTest::keyClicks(screen->Text17, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
     EXPECT_EQ(screen->Text17->text(), QStringLiteral("ABCDEFGHIJKLMNOPQRST"));
+    // Each key past the 20 bytes was refused aloud.
+    EXPECT_EQ(boxes.prompts(), QStringList(6, QStringLiteral("入力範囲外です。")));
+    boxes.clear();
     screen->ImText2->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(boxes.shown().empty());

@@ -1104,3 +1104,18 @@ TEST_F(frmMasSensyuTest, AStoredTextLongerThanItsCellIsKeptWhenCommittedUntouche
     EXPECT_EQ(swimmerRow(10), before);
     for (const QString& prompt : boxes.prompts()) EXPECT_EQ(prompt, kSaved);
 }
+
+// A name typed longer than 氏名 takes: the cell takes the first 30 full-width characters
+// (60 bytes), and says of each further key that it is not taken.
+TEST_F(frmMasSensyuTest, ANameTypedPastItsCellIsToldForEachKeyNotTaken) {
+    open();
+    QString name;
+    for (int i = 0; i < 40; ++i) name += QChar(u'あ' + i);
+    clickInView(grid(), swimmercol::Name, 1);
+    boxes.clear();
+    typeKeys(grid(), name);
+    EXPECT_EQ(boxes.prompts(), QStringList(10, QStringLiteral("入力範囲外です。")));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(grid().text(swimmercol::Name, 1), name.left(30));
+}

@@ -1,18 +1,23 @@
 #include "platform/box/NotesBox.h"
 
+#include <algorithm>
+
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
-#include <algorithm>
-
-#include "platform/text/Cp932.h"
+#include "platform/box/OutOfRoom.h"
 
 NotesBox::NotesBox(QWidget* parent, int maxBytes)
     : QPlainTextEdit(parent), StoredBox(this), m_maxBytes(maxBytes), m_held(QString(), maxBytes) {
     setTabChangesFocus(true);
-    connect(this, &QPlainTextEdit::textChanged, this, &NotesBox::keepToRoom);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
+        if (!m_puttingBack) m_change = Change{from, removed, added};
+    });
+    connect(this, &QPlainTextEdit::textChanged, this, &NotesBox::refuseOverRoom);
 }
 
 QString NotesBox::joined(const QString& shown, const QString& lineBreak) {
@@ -35,23 +40,58 @@ void NotesBox::showStored(const QString& text) {
         const QSignalBlocker block(this);
         setPlainText(shown(text));
     }
+    takeShown();
     enteredNow();
 }
 
 void NotesBox::setBoxText(const QString& text) {
-    const QSignalBlocker block(this);
-    setPlainText(text);
+    {
+        const QSignalBlocker block(this);
+        setPlainText(text);
+    }
+    takeShown();
 }
 
-void NotesBox::keepToRoom() {
-    const QString stored = asStored();
-    if (m_held.fits(stored)) return;
-    // The leading whole characters that fit, without blanks left at the end.
-    QString cut = cp932::leftBytes(stored, m_held.roomBytes());
-    while (cut.size() > 0 && cut.back().isSpace()) cut.chop(1);
-    const QSignalBlocker block(this);
-    setPlainText(shown(cut));
-    moveCursor(QTextCursor::End);
+void NotesBox::refuseOverRoom() {
+    if (m_puttingBack) return;
+    if (m_held.fits(asStored())) {
+        takeShown();
+        return;
+    }
+    // The characters the change added give way to those it removed: the text it held. The
+    // document may name a wider stretch than the edit (a whole line laid out again): the
+    // characters it left as they were at either end are no part of it.
+    Change change = m_change;
+    const QString now = toPlainText();
+    while (change.removed > 0 && change.added > 0 && change.from < now.size() && change.from < m_taken.size() &&
+           now[change.from] == m_taken[change.from]) {
+        ++change.from;
+        --change.removed;
+        --change.added;
+    }
+    while (change.removed > 0 && change.added > 0 &&
+           now.size() >= change.from + change.added && m_taken.size() >= change.from + change.removed &&
+           now[change.from + change.added - 1] == m_taken[change.from + change.removed - 1]) {
+        --change.removed;
+        --change.added;
+    }
+    {
+        const QScopedValueRollback<bool> puttingBack(m_puttingBack, true);
+        const QSignalBlocker block(this);
+        QTextCursor edit(document());
+        edit.setPosition(std::min(change.from, document()->characterCount() - 1));
+        edit.setPosition(std::min(change.from + change.added, document()->characterCount() - 1),
+                         QTextCursor::KeepAnchor);
+        edit.insertText(m_taken.mid(change.from, change.removed));
+        if (toPlainText() != m_taken) setPlainText(m_taken);
+    }
+    // The cursor where it was: before the text typed, or on the text pasted over.
+    QTextCursor cursor = textCursor();
+    const int end = int(m_taken.size());
+    cursor.setPosition(std::clamp(change.from, 0, end));
+    if (change.removed > 0) cursor.setPosition(std::clamp(change.from + change.removed, 0, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    tellOutOfRoom();
 }
 
 void NotesBox::focusInEvent(QFocusEvent* event) {

@@ -4,9 +4,12 @@
 // by a line break. It lets one type a number of CP932 bytes, counted as the text is
 // stored (a line break as the stored text writes it: CR LF, or LF alone where the stored
 // text held only those); a stored text longer than that shows whole and is given back
-// exactly as stored until the operator changes it, and an edit of it is kept to its
-// length (platform/text/HeldText.h). Tab moves on to the next box, as from every other.
-// A text dropped on it is taken as a paste of it, where it was dropped.
+// exactly as stored until the operator changes it, and an edit of it is taken as typed
+// up to its length (platform/text/HeldText.h). A full box takes nothing more: an edit
+// past the room (a key, a paste, a drop) is not taken, what the box held stays whole with
+// the cursor where it was, and the box says so (platform/box/OutOfRoom.h). Tab moves on
+// to the next box, as from every other. A text dropped on it is taken as a paste of it,
+// where it was dropped.
 #include <QPlainTextEdit>
 
 #include "platform/box/StoredBox.h"
@@ -47,10 +50,19 @@ protected:
 
 private:
     QString asStored() const { return joined(toPlainText(), m_lineBreak); }
-    // A text typed or pasted past the room is cut to it.
-    void keepToRoom();
+    // An edit that took the text past its room is put back, and refused aloud.
+    void refuseOverRoom();
+    // What the box shows now is what it holds.
+    void takeShown() { m_taken = toPlainText(); }
 
     int m_maxBytes;
     HeldText m_held;
     QString m_lineBreak = QStringLiteral("\r\n");
+    // The text last taken, as shown, and the last change of the document: where, how many
+    // characters it removed and how many it added.
+    QString m_taken;
+    struct Change {
+        int from = 0, removed = 0, added = 0;
+    } m_change;
+    bool m_puttingBack = false;
 };

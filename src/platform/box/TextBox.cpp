@@ -1,5 +1,6 @@
 #include "platform/box/TextBox.h"
 
+#include "platform/box/OutOfRoom.h"
 #include "platform/grid/Cp932LengthValidator.h"
 
 namespace {
@@ -18,11 +19,14 @@ public:
 
 }  // namespace
 
-TextBox::TextBox(QWidget* parent, int maxBytes) : LineBox(parent) { setMaxBytes(maxBytes); }
+TextBox::TextBox(QWidget* parent, int maxBytes) : LineBox(parent) {
+    setMaxBytes(maxBytes);
+    tellRefusedInput(this);
+}
 
 void TextBox::setMaxBytes(int maxBytes) {
     m_maxBytes = maxBytes;
-    auto* limit = new OneLineLimit(maxBytes, this);
+    auto* limit = new OneLineLimit(maxBytes, 0, this);
     setValidator(limit);
     delete m_limit;
     m_limit = limit;
@@ -30,9 +34,8 @@ void TextBox::setMaxBytes(int maxBytes) {
 }
 
 void TextBox::holdText(const QString& text) {
-    m_held = HeldText(text, m_maxBytes, m_maxBytes);
+    m_held = HeldText(text, m_maxBytes);
     m_limit->allowHeld(text);
-    setMaxLength(m_held.roomChars() > 0 ? m_held.roomChars() : 32767);
 }
 
 void TextBox::showStored(const QString& text) {

@@ -1,8 +1,9 @@
 #pragma once
 // Refuses input longer than a number of CP932 bytes (a full-width character counts two,
-// a half-width katakana one). Given the text its box or cell holds, it lets one type as
-// long a text as that one (platform/text/HeldText.h), so that Enter closes it untouched
-// and an edit of it is taken as typed.
+// a half-width katakana one) or of characters. Given the text its box or cell holds, it
+// lets one type as long a text as that one (platform/text/HeldText.h), so that Enter
+// closes it untouched and an edit of it is taken as typed. An edit it refuses is not
+// taken at all, never cut to the room: the box or cell keeps what it held.
 #include <QValidator>
 
 #include "platform/text/HeldText.h"
@@ -10,7 +11,8 @@
 class Cp932LengthValidator : public QValidator {
     Q_OBJECT
 public:
-    Cp932LengthValidator(int maxBytes, QObject* parent = nullptr);
+    // `maxBytes` CP932 bytes and `maxChars` characters; 0 for no limit.
+    Cp932LengthValidator(int maxBytes, int maxChars, QObject* parent = nullptr);
     State validate(QString& input, int& pos) const override;
     int maxBytes() const { return m_maxBytes; }
     // The text the box or cell held when its editor opened.
@@ -18,5 +20,6 @@ public:
 
 private:
     int m_maxBytes;
+    int m_maxChars;
     HeldText m_held;
 };

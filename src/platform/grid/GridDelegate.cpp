@@ -4,9 +4,9 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "platform/box/OutOfRoom.h"
 #include "platform/grid/Cp932LengthValidator.h"
 #include "platform/grid/GridModel.h"
-#include "platform/grid/HeldCellText.h"
 
 GridDelegate::GridDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
 
@@ -22,9 +22,11 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     } else {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
-        if (type.kind == CellType::Edit && type.maxEditLen > 0)
-            line->setValidator(new Cp932LengthValidator(type.maxEditLen, line));
-        if (type.kind == CellType::Edit && type.maxChars > 0) line->setMaxLength(type.maxChars);
+        // A text cell that is full takes nothing more, and says so.
+        if (type.kind == CellType::Edit && (type.maxEditLen > 0 || type.maxChars > 0)) {
+            line->setValidator(new Cp932LengthValidator(type.maxEditLen, type.maxChars, line));
+            tellRefusedInput(line);
+        }
         editor = line;
     }
     editor->setObjectName(QStringLiteral("gridCellEditor"));
@@ -55,8 +57,6 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
         const bool untouched = !line->isModified() && line->selectedText() == line->text();
         // What the cell holds shows whole, also a text longer than one may type there.
         if (auto* limit = line->findChild<Cp932LengthValidator*>()) limit->allowHeld(text);
-        const CellType holding = typeHolding(m_model->cellType(index.column() + 1, index.row() + 1), text);
-        if (holding.kind == CellType::Edit && holding.maxChars > 0) line->setMaxLength(holding.maxChars);
         line->setText(text);
         if (untouched) line->selectAll();
     }

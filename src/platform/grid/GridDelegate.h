@@ -1,6 +1,7 @@
 #pragma once
-// Creates the cell editors of a SpreadGrid by cell type: a line edit (byte
-// limit for text cells), a drop-down list for combo cells.
+// Creates the cell editors of a SpreadGrid by cell type: a line edit (byte and
+// character limits for text cells, what they refuse said), a drop-down list for combo
+// cells.
 #include <QStyledItemDelegate>
 
 class GridModel;

@@ -10,3 +10,7 @@ CellType typeHolding(const CellType& type, const QString& held) {
     holding.maxChars = room.roomChars();
     return holding;
 }
+
+bool cellTakesText(const CellType& type, const QString& held, const QString& text) {
+    return type.kind != CellType::Edit || HeldText(held, type.maxEditLen, type.maxChars).fits(text);
+}

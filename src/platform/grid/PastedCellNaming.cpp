@@ -2,7 +2,10 @@
 
 QString pastedCellName(const QString& heading, int col, const QString& text) {
     const QString h = heading.trimmed();
-    return (h.isEmpty() ? QString::number(col) + QStringLiteral("列目") : h) + QStringLiteral("「") + text +
+    // A long text is named by its start: the message stays of a size to read.
+    constexpr qsizetype kNamed = 40;
+    const QString named = text.size() > kNamed ? text.left(kNamed) + QStringLiteral("…") : text;
+    return (h.isEmpty() ? QString::number(col) + QStringLiteral("列目") : h) + QStringLiteral("「") + named +
            QStringLiteral("」");
 }
 

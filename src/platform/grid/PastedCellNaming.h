@@ -5,7 +5,8 @@
 
 #include "platform/desktop/MsgBox.h"
 
-// "競技面「0:なし」": the heading (the column's number when it has none) and the text.
+// "競技面「0:なし」": the heading (the column's number when it has none) and the text (of a
+// long one, its first 40 characters and "…").
 QString pastedCellName(const QString& heading, int col, const QString& text);
 
 // The message with the pasted cell named below it.

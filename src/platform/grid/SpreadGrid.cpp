@@ -23,6 +23,7 @@
 #include "platform/grid/GridClipboardText.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridView.h"
+#include "platform/grid/HeldCellText.h"
 #include "platform/grid/PastedCellNaming.h"
 
 namespace {
@@ -506,7 +507,11 @@ int SpreadGrid::pasteText(int col, int row, const QString& text, bool userChange
             if (c > maxCols()) break;
             const CellType type = cellType(c, r);
             if (!lock(c, r) && type.kind != CellType::Static) {
-                const QString accepted = pastedText(type, c, cellText);
+                // A text cell holding a longer text than one may type takes as long a one; the
+                // operator's paste longer than its room is refused, never cut.
+                const QString held = this->text(c, r);
+                QString accepted = pastedText(typeHolding(type, held), c, cellText);
+                if (userChange && !cellTakesText(type, held, cellText)) accepted = QString();
                 if (accepted.isNull()) {
                     if (userChange && refusal.isEmpty())
                         refusal = namedPasteMessage(type.refusal.isEmpty() ? kOutOfRange : type.refusal,

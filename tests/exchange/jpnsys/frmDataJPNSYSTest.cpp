@@ -336,8 +336,10 @@ TEST_F(frmDataJPNSYSTest, TextsNeverShiftTheFieldsAndLongNamesAreKeptToTheirByte
     ::typeText(form->Text8, longName);
     QTest::keyClick(form->Text8, Qt::Key_Tab);
     QApplication::processEvents();
-    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    // Each key past the box's 50 bytes is refused aloud.
+    EXPECT_EQ(boxes.prompts(), QStringList(5, QStringLiteral("入力範囲外です。")));
     EXPECT_EQ(form->Text8->text(), QString(25, u'あ'));
+    boxes.clear();
     pressKey(form, Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
     const QString line = cp932::decode(fileBytes(infoPath()));
@@ -425,6 +427,8 @@ TEST_F(frmDataJPNSYSTest, ANameTypedIsKeptToItsBytesAlsoWhenF5IsPressedInItsBox)
     QApplication::processEvents();
     for (int i = 0; i < 30; ++i) QTest::sendKeyEvent(QTest::Click, form->Text8, Qt::Key_unknown, QStringLiteral("あ"), {});
     EXPECT_EQ(form->Text8->text(), QString(25, u'あ'));
+    EXPECT_EQ(boxes.prompts(), QStringList(5, QStringLiteral("入力範囲外です。")));
+    boxes.clear();
     QTest::keyClick(form->Text8, Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
     EXPECT_TRUE(cp932::decode(fileBytes(infoPath()))

@@ -3,6 +3,9 @@
 // counted as it is stored.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include "BoxWindow.h"
 #include "platform/box/NotesBox.h"
 #include "platform/text/Cp932.h"
@@ -26,7 +29,7 @@ TEST(NotesBox, ALongStoredRemarkStaysAsStoredUntilChangedAndAnEditKeepsToItsLeng
     QTest::keyClick(w.box, Qt::Key_Backspace);
     typeText(w.box, QStringLiteral("案"));
     EXPECT_EQ(w.box->value(), QString(60, u'備') + QStringLiteral("\r\n") + QString(58, u'考') + u'案');
-    // More than the stored length is cut to it.
+    // More than the stored length is not taken.
     typeText(w.box, QStringLiteral("追加"));
     EXPECT_EQ(cp932::byteLength(w.box->value()), 240);
 }
@@ -73,4 +76,70 @@ TEST(NotesBox, ATextDroppedIsTakenAsAPasteAndMeetsTheScreensCheck) {
     w.clickSave();
     EXPECT_EQ(w.saves, 0);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("記号は入力できません。")});
+}
+
+// A full remark takes nothing more: a key typed into it or a paste longer than its room
+// is refused aloud, once each, the remark kept whole and the cursor where it was.
+TEST(NotesBox, AFullRemarkTakesNothingMoreAndNeverLosesItsEnd) {
+    const QString full = QString(50, u'備') + QStringLiteral("\r\n") + QString(49, u'考');  // 200 bytes
+    const QString shown = QString(50, u'備') + u'\n' + QString(49, u'考');
+    const struct {
+        const char* what;
+        int from, to;  // the cursor, and the end of the text selected from it
+        QString entered;
+        bool paste;
+    } cases[] = {
+        {"a key five characters before the end", int(shown.size()) - 5, int(shown.size()) - 5, QStringLiteral("X"), false},
+        {"a line break in the middle", 20, 20, QString(), false},
+        {"a paste at the start", 0, 0, QStringLiteral("ZZZ"), true},
+        {"a paste over one character", 10, 11, QStringLiteral("長い文"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMsgBox boxes;
+        BoxWindow<NotesBox> w(200);
+        w.box->showStored(full);
+        w.box->setFocus(Qt::TabFocusReason);
+        QTextCursor cursor = w.box->textCursor();
+        cursor.setPosition(c.from);
+        cursor.setPosition(c.to, QTextCursor::KeepAnchor);
+        w.box->setTextCursor(cursor);
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(c.entered);
+            QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
+        } else if (c.entered.isEmpty()) {
+            QTest::keyClick(w.box, Qt::Key_Return);
+        } else {
+            typeText(w.box, c.entered);
+        }
+        EXPECT_EQ(w.box->toPlainText(), shown);
+        EXPECT_EQ(w.box->textCursor().anchor(), c.from);
+        EXPECT_EQ(w.box->textCursor().position(), c.to);
+        ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+        EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
+        w.tabAway();
+        EXPECT_FALSE(w.box->changed());
+        EXPECT_EQ(w.box->value(), full);
+    }
+
+    // Room left: a key is taken where it is typed, and nothing is said.
+    ScriptedMsgBox boxes;
+    BoxWindow<NotesBox> w(200);
+    w.box->showStored(QString(50, u'備'));
+    w.box->setFocus(Qt::TabFocusReason);
+    QTextCursor cursor = w.box->textCursor();
+    cursor.setPosition(10);
+    w.box->setTextCursor(cursor);
+    typeText(w.box, QStringLiteral("考"));
+    EXPECT_EQ(w.box->toPlainText(), QString(10, u'備') + u'考' + QString(40, u'備'));
+    EXPECT_EQ(w.box->textCursor().position(), 11);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+
+    // A drop onto the full remark, while another box has the cursor, is refused as a paste is.
+    boxes.clear();
+    w.box->showStored(full);
+    w.focusOther();
+    ASSERT_TRUE(dropText(w.box, QStringLiteral("追記")));
+    EXPECT_EQ(w.box->value(), full);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
 }

@@ -11,6 +11,7 @@
 #include "platform/box/TextBox.h"
 #include "platform/desktop/MsgBox.h"
 #include "support/DropText.h"
+#include "support/RealMsgBoxes.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TypeText.h"
 
@@ -56,7 +57,8 @@ TEST(TextBox, AnEditOfAHeldTextIsTakenAsTypedUpToItsLength) {
     w.box->end(false);
     typeText(w.box, QStringLiteral("ブ部"));
     EXPECT_EQ(w.box->text(), QStringLiteral("東京都立みなと水泳クルブ"));
-    EXPECT_TRUE(boxes.prompts().isEmpty());
+    // The key refused (部, past the stored length) is said.
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
 }
 
 TEST(TextBox, AShortStoredTextKeepsTheBoxToItsBytes) {
@@ -147,4 +149,74 @@ TEST(TextBox, ADropWhileAnotherBoxRefusesWhatItHoldsTakesNothing) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力できません。")});
     EXPECT_EQ(w.box->text(), QStringLiteral("abc"));
     EXPECT_TRUE(w.other->hasFocus());
+}
+
+// A full box takes nothing more and says so, once for each key or paste it refuses; what
+// it held stays whole and the cursor where it was. So does a paste longer than its room,
+// wherever it goes.
+TEST(TextBox, AFullBoxTakesNothingMoreAndSaysSo) {
+    const struct {
+        const char* what;
+        QString held;
+        int cursor;
+        QString entered;  // typed key by key, or pasted
+        bool paste;
+    } cases[] = {
+        {"a key into the middle", QStringLiteral("大会名ﾃｽﾄｰ"), 3, QStringLiteral("X"), false},
+        {"a full-width key at the start", QStringLiteral("大会名ﾃｽﾄｰ"), 0, QStringLiteral("第"), false},
+        {"a paste into the middle", QStringLiteral("大会"), 1, QStringLiteral("みなと水泳"), true},
+        {"a paste of 70 characters into an empty box", QString(), 0, QString(70, u'泳'), true},
+        {"a paste of 5,000 characters", QStringLiteral("ab"), 2, QString(5000, u'z'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMsgBox boxes;
+        BoxWindow<TextBox> w(10);
+        w.box->showStored(c.held);
+        w.box->setFocus(Qt::TabFocusReason);
+        w.box->deselect();
+        w.box->setCursorPosition(c.cursor);
+        if (c.paste) {
+            QGuiApplication::clipboard()->setText(c.entered);
+            QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeText(w.box, c.entered);
+        }
+        EXPECT_EQ(w.box->text(), c.held);
+        EXPECT_EQ(w.box->cursorPosition(), c.cursor);
+        ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+        EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
+        EXPECT_EQ(boxes.last().style, vbInformation);
+        w.tabAway();
+        EXPECT_EQ(w.box->value(), c.held);
+    }
+
+    // A drop longer than the room, while another box has the cursor, is refused as a paste is.
+    ScriptedMsgBox boxes;
+    BoxWindow<TextBox> w(10);
+    w.box->showStored(QStringLiteral("大会"));
+    w.focusOther();
+    ASSERT_TRUE(dropText(w.box, QStringLiteral("みなと水泳")));
+    EXPECT_EQ(w.box->text(), QStringLiteral("大会"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+}
+
+// The box that refuses a key says so with a real box, which takes the focus: once it is
+// answered, the box holds what it held with the cursor where it was, and takes the next keys.
+TEST(TextBox, AfterARealMessageBoxAFullBoxTakesTheNextKeys) {
+    RealMsgBoxes real;
+    BoxWindow<TextBox> w(4);
+    w.box->showStored(QStringLiteral("abcd"));
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->deselect();
+    w.box->setCursorPosition(2);
+    QTest::keyClicks(w.box, QStringLiteral("x"));
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+    ASSERT_EQ(QApplication::focusWidget(), w.box);
+    EXPECT_EQ(w.box->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(w.box->cursorPosition(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("z"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("azcd"));
 }

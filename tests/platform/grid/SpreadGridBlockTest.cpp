@@ -67,12 +67,12 @@ TEST_F(SpreadGridBlock, PasteSkipsHiddenRowsLockedCellsAndCellsOffTheSheet) {
     grid.setRowHidden(5, true);
     grid.setLock(2, 4, true);
     grid.setCellType(3, -1, CellType::edit(2));
-    QApplication::clipboard()->setText("x\ty\tzzz\tw\r\np\tq\tr\r\nm\r\n");  // 3 rows, 4 cells wide
+    QApplication::clipboard()->setText("x\ty\tzz\tw\r\np\tq\tr\r\nm\r\n");  // 3 rows, 4 cells wide
     grid.setActiveCell(1, 4);
     grid.clipboardPaste();
     EXPECT_EQ(grid.text(1, 4), "x");
     EXPECT_EQ(grid.text(2, 4), "b4");   // locked
-    EXPECT_EQ(grid.text(3, 4), "zz");   // cut to two bytes
+    EXPECT_EQ(grid.text(3, 4), "zz");   // within its two bytes
     EXPECT_EQ(grid.text(1, 5), "");     // hidden row skipped
     EXPECT_EQ(grid.text(1, 6), "p");
     EXPECT_EQ(grid.maxRows(), 6);       // the third line falls off the sheet

@@ -2,6 +2,7 @@
 // cells, which notices fire, and what code changes do not raise.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -20,6 +21,8 @@ protected:
         grid.setMaxRows(5);
         showGrid(grid);
     }
+    // A cell that refuses a key or a paste says so: the box is answered here.
+    ScriptedMsgBox said;
     SpreadGrid grid;
 };
 
@@ -94,6 +97,83 @@ TEST_F(SpreadGridEdit, EditCellsCanLimitTheirCharactersToo) {
     EXPECT_EQ(grid.text(1, 1), "abc");
     EXPECT_EQ(grid.text(1, 2), QString::fromUtf8("あいう"));
     EXPECT_EQ(grid.text(1, 3), "wxy");
+}
+
+// A full text cell takes nothing more: a key typed into its editor, a paste into the
+// editor and a paste onto the cell that would take it past its room are not taken, what
+// it held stays with the cursor where it was, and each refusal is said once.
+TEST_F(SpreadGridEdit, AFullTextCellTakesNothingMoreAndSaysSo) {
+    const QString outOfRoom = QStringLiteral("入力範囲外です。");
+    grid.setCellType(1, -1, CellType::edit(6));
+    grid.setText(1, 0, QStringLiteral("氏名"));
+    const auto editor = [this] { return qobject_cast<QLineEdit*>(grid.view()->activeEditor()); };
+    const auto openOn = [&](const QString& held, int cursor) {
+        grid.setText(1, 1, held);
+        clickCell(grid, 1, 1);
+        grid.setEditMode(true);
+        ASSERT_NE(editor(), nullptr);
+        editor()->deselect();
+        editor()->setCursorPosition(cursor);
+        said.clear();
+    };
+    const struct {
+        const char* what;
+        QString held;
+        int cursor;
+        QString typed;  // typed key by key, or pasted
+        bool paste;
+    } cases[] = {
+        {"a key into the middle of a full cell", QStringLiteral("みなと水"), 2, QStringLiteral("x"), false},
+        {"a full-width key at the end of a full cell", QStringLiteral("abcdef"), 6, QStringLiteral("部"), false},
+        {"a paste longer than the room", QStringLiteral("ab"), 1, QStringLiteral("水泳クラブ"), true},
+        {"a paste of 5,000 characters", QString(), 0, QString(5000, u'a'), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        openOn(c.held, c.cursor);
+        if (c.paste) {
+            QApplication::clipboard()->setText(c.typed);
+            QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            typeKeys(grid, c.typed);
+        }
+        ASSERT_NE(editor(), nullptr);
+        EXPECT_EQ(editor()->text(), c.held);
+        EXPECT_EQ(editor()->cursorPosition(), c.cursor);
+        EXPECT_EQ(said.prompts(), QStringList{outOfRoom});
+        EXPECT_EQ(said.last().title, QStringLiteral("文字入力チェック"));
+        pressKey(grid, Qt::Key_Escape);
+    }
+
+    // A name of 40 characters typed: the cell takes what fits, and says so for each key
+    // it refuses.
+    clickCell(grid, 1, 2);
+    said.clear();
+    typeKeys(grid, QStringLiteral("abcdefghij"));
+    EXPECT_EQ(said.prompts(), QStringList(4, outOfRoom));
+    pressKey(grid, Qt::Key_Return);
+    EXPECT_EQ(grid.text(1, 2), QStringLiteral("abcdef"));
+
+    // Pasted onto the cell, with no editor open: refused and named, the cell as it was.
+    grid.setText(1, 3, QStringLiteral("ab"));
+    clickCell(grid, 1, 3);
+    said.clear();
+    QApplication::clipboard()->setText(QStringLiteral("水泳クラブ"));
+    QTest::keyClick(grid.view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.text(1, 3), QStringLiteral("ab"));
+    EXPECT_EQ(said.prompts(), QStringList{outOfRoom + QStringLiteral("\r\n氏名「水泳クラブ」")});
+    // A text the cell holds, longer than the room, pasted back over itself changes nothing.
+    grid.setText(1, 3, QStringLiteral("東京水泳クラブ"));
+    said.clear();
+    QApplication::clipboard()->setText(QStringLiteral("東京水泳クラブ"));
+    QTest::keyClick(grid.view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.text(1, 3), QStringLiteral("東京水泳クラブ"));
+    EXPECT_TRUE(said.prompts().isEmpty());
+    // Another text as long is taken whole, as typed.
+    QApplication::clipboard()->setText(QStringLiteral("東京水泳クラフ"));
+    QTest::keyClick(grid.view(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(grid.text(1, 3), QStringLiteral("東京水泳クラフ"));
+    EXPECT_TRUE(said.prompts().isEmpty());
 }
 
 TEST_F(SpreadGridEdit, DateCellsWithARangeRefuseDatesOutsideIt) {
@@ -328,7 +408,8 @@ TEST_F(SpreadGridEdit, ACellCommittedAsItHoldsItChangesNothing) {
         EXPECT_EQ(grid.text(1, 1), e.kept);
         EXPECT_EQ(changes.count(), 1);
     }
-    EXPECT_TRUE(boxes.shown().empty());
+    // The "x" typed into each full cell was refused aloud.
+    EXPECT_EQ(boxes.prompts(), QStringList(3, QStringLiteral("入力範囲外です。")));
 }
 
 // A key typed on a cell that holds a text replaces the text, as in a spreadsheet,

@@ -177,6 +177,34 @@ TEST_F(SpreadGridRefusal, TheRefusedCellKeepsItsValueAndTheNextKeysGoIntoIt) {
     }
 }
 
+// A key typed into a full cell is refused by a real box, which takes the focus: once it
+// is answered, the cell's editor holds what it held with the cursor where it was, and the
+// next keys go into it.
+TEST_F(SpreadGridRefusal, AKeyIntoAFullCellIsRefusedAndTheNextKeysGoIntoIt) {
+    grid->setCellType(Name, -1, CellType::edit(4));
+    for (const auto reactivation : {RealMsgBoxes::Reactivation::Later, RealMsgBoxes::Reactivation::AtOnce}) {
+        SCOPED_TRACE(reactivation == RealMsgBoxes::Reactivation::AtOnce ? "window back at once" : "window back later");
+        boxes.setReactivation(reactivation);
+        startTyping(Name, 1, QStringLiteral("abcd"));
+        QLineEdit* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->setCursorPosition(2);
+        boxes.clear();
+        typeKeys(*grid, QStringLiteral("x"));
+        boxes.waitForAnswers(1);
+        EXPECT_EQ(boxes.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+        ASSERT_EQ(openEditor(), editor);
+        EXPECT_TRUE(editor->hasFocus());
+        EXPECT_EQ(editor->text(), QStringLiteral("abcd"));
+        EXPECT_EQ(editor->cursorPosition(), 2);
+        pressKey(*grid, Qt::Key_Backspace);
+        typeKeys(*grid, QStringLiteral("z"));
+        pressKey(*grid, Qt::Key_Return);
+        EXPECT_EQ(grid->text(Name, 1), QStringLiteral("azcd"));
+        EXPECT_EQ(boxes.texts().size(), 1);
+    }
+}
+
 TEST_F(SpreadGridRefusal, EscapeAfterARefusalDropsTheTypedTextAndTheCellKeepsWhatItHeld) {
     startTyping(Lap, 2, QStringLiteral("99x"));
     QTest::keyClick(keyTarget(*grid), Qt::Key_Return);
