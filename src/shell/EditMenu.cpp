@@ -57,6 +57,12 @@ EditMenu::EditMenu(QMdiArea* area, QWidget* mainWindow, QMenu* mnuEdit)
     connect(m_delete, &QAction::triggered, this, &EditMenu::mnuEditDelete_Click);
     connect(m_cut, &QAction::triggered, this, &EditMenu::mnuEditCut_Click);
     connect(m_insert2, &QAction::triggered, this, &EditMenu::mnuEditInsert2_Click);
+    // Every screen made the active one has the menu set for it, whether or not it sets it
+    // itself as it is activated.
+    if (m_area)
+        connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* active) {
+            if (active && active->widget()) funMenuAttribute(active->widget());
+        });
 }
 
 void EditMenu::popup(const QPoint& globalPos) { m_mnuEdit->popup(globalPos); }
@@ -69,7 +75,9 @@ bool EditMenu::funMenuAttribute(QWidget* form) {
     static const QStringList kCopyOnly{"frmMasDantai2", "frmSeisekiLst", "frmPrintSei"};
     // menu, copy, paste, insert, delete, cut, insert cut rows
     std::array<bool, 7> on{true, true, true, true, true, true, true};
-    if (kNoEdit.contains(name)) on = {false, false, false, false, false, false, false};
+    // A screen whose grids the commands do not serve has them off, as one that refuses them.
+    const bool served = dynamic_cast<EditMenuTarget*>(form) != nullptr;
+    if (!served || kNoEdit.contains(name)) on = {false, false, false, false, false, false, false};
     else if (name == QLatin1String("frmSetClass")) on = {true, true, true, false, true, false, false};
     else if (kCopyOnly.contains(name)) on = {true, true, false, false, false, false, false};
     setState(on);

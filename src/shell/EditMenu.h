@@ -31,8 +31,10 @@ public:
     void popup(const QPoint& globalPos);
 
     // Enables the menu and its items for the screen that has just become
-    // active, by its form name (objectName, else its class name). False when
-    // no screen is given.
+    // active, by its form name (objectName, else its class name); a screen whose
+    // grids the commands do not serve (no EditMenuTarget) has them all off. The
+    // menu does this itself for every child window that becomes the active one.
+    // False when no screen is given.
     bool funMenuAttribute(QWidget* form);
 
     // Enables the menu and its items as a screen's control asks when it takes the

@@ -4,6 +4,8 @@
 
 #include <QClipboard>
 
+#include <memory>
+
 #include "EditMenuTestScreens.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -167,22 +169,26 @@ TEST(EditMenuAttribute, EnablesTheItemsByFormName) {
     EXPECT_FALSE(m.funMenuAttribute(nullptr));
     struct Case {
         const char* name;
+        bool served;             // a screen whose grids the commands act on
         std::array<bool, 7> on;  // menu, copy, paste, insert, delete, cut, insert cut rows
     } cases[] = {
-        {"frmSetTaikai", {0, 0, 0, 0, 0, 0, 0}},  {"frmKSetOnline", {0, 0, 0, 0, 0, 0, 0}},
-        {"frmSetClass", {1, 1, 1, 0, 1, 0, 0}},   {"frmMasDantai2", {1, 1, 0, 0, 0, 0, 0}},
-        {"frmPrintSei", {1, 1, 0, 0, 0, 0, 0}},   {"frmKSetOrder", {1, 1, 1, 1, 1, 1, 1}},
-        {"frmMasShozoku", {1, 1, 1, 1, 1, 1, 1}}, {"frmsetclass", {1, 1, 1, 1, 1, 1, 1}},
+        {"frmSetTaikai", false, {0, 0, 0, 0, 0, 0, 0}},   {"frmKSetOnline", false, {0, 0, 0, 0, 0, 0, 0}},
+        {"frmSetClass", true, {1, 1, 1, 0, 1, 0, 0}},     {"frmMasDantai2", true, {1, 1, 0, 0, 0, 0, 0}},
+        {"frmKSetOrder", true, {1, 1, 1, 1, 1, 1, 1}},    {"frmMasShozoku", true, {1, 1, 1, 1, 1, 1, 1}},
+        {"frmsetclass", true, {1, 1, 1, 1, 1, 1, 1}},
+        // A screen the commands do not serve has them off, whatever its name.
+        {"frmSetProgTime", false, {0, 0, 0, 0, 0, 0, 0}}, {"frmKSetGame", false, {0, 0, 0, 0, 0, 0, 0}},
+        {"frmPrintSei", false, {0, 0, 0, 0, 0, 0, 0}},    {"frmMasShozoku", false, {0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
-        QWidget form;
-        form.setObjectName(c.name);
-        EXPECT_TRUE(m.funMenuAttribute(&form));
+        std::unique_ptr<QWidget> form(c.served ? new TestMasterScreen : new QWidget);
+        form->setObjectName(c.name);
+        EXPECT_TRUE(m.funMenuAttribute(form.get()));
         const std::array<bool, 7> got{m.menu()->menuAction()->isEnabled(), m.mnuEditCopy()->isEnabled(),
                                       m.mnuEditPaste()->isEnabled(),       m.mnuEditInsert()->isEnabled(),
                                       m.mnuEditDelete()->isEnabled(),      m.mnuEditCut()->isEnabled(),
                                       m.mnuEditInsert2()->isEnabled()};
-        EXPECT_EQ(got, c.on) << c.name;
+        EXPECT_EQ(got, c.on) << c.name << (c.served ? "" : " (not served)");
     }
     EXPECT_EQ(m.mnuEditCopy()->text(), "ｺﾋﾟｰ(&C)");
     EXPECT_EQ(m.mnuEditInsert2()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));

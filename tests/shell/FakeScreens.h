@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "shell/EditMenuTarget.h"
 #include "shell/IProgrammeList.h"
 #include "shell/MainMenus.h"
 #include "shell/ScreenCatalog.h"
@@ -24,6 +25,14 @@ protected:
         if (keepOpen) e->ignore();
         else e->accept();
     }
+};
+
+// A screen whose grids the Edit menu's commands serve (none here: they act on nothing).
+class FakeGridScreen : public FakeScreen, public EditMenuTarget {
+public:
+    using FakeScreen::FakeScreen;
+    SpreadGrid* editMenuGrid(Command) override { return nullptr; }
+    void editMenuDone(Command, SpreadGrid*) override {}
 };
 
 class FakeProgrammeList : public FakeScreen, public IProgrammeList {

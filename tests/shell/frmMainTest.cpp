@@ -143,7 +143,8 @@ TEST_F(frmMainTest, TreeDoubleClickRunsTheMenuCommandAndAScreenOpensOnce) {
 
 TEST_F(frmMainTest, TreeFocusSwitchesTheEditMenuOffAndLeavingItSetsItForTheScreen) {
     RegisteredScreens screens;
-    screens.add(QStringLiteral("frmMasDantai"));
+    screens.add(QStringLiteral("frmMasDantai"), ScreenKind::Single,
+                [] { return new FakeGridScreen(QStringLiteral("frmMasDantai")); });
     writeIni({"[SYSTEM]", "MENU=TRUE"});
     startMain();
     QApplication::setActiveWindow(main);
