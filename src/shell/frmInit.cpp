@@ -114,12 +114,12 @@ frmInit::frmInit(QWidget* parent, MeetListReading* readAhead) : QWidget(parent) 
     connect(lstList, &QListWidget::itemDoubleClicked, this, [this] { cmdSel_Click(); });
 
     // The function keys act on the window whatever control has the focus, and only
-    // while their button is enabled. The folder button answers F9, as its caption
-    // says, and F7.
+    // while their button is enabled. The folder button answers F7, though its caption
+    // names F9: F9 stops at the window and does nothing.
     const QList<std::pair<int, QPushButton*>> keys = {{Qt::Key_F1, cmdSel}, {Qt::Key_F3, cmdNew},
                                                       {Qt::Key_F5, cmdDel}, {Qt::Key_F7, cmdPath},
-                                                      {Qt::Key_F9, cmdPath}, {Qt::Key_F10, cmdClose}};
-    QList<int> keyNames;
+                                                      {Qt::Key_F10, cmdClose}};
+    QList<int> keyNames{Qt::Key_F9};
     for (const auto& [key, button] : keys) keyNames << key;
     new FormKeys(this, [keys](int key) {
         for (const auto& [k, button] : keys)

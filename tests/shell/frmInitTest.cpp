@@ -78,12 +78,19 @@ TEST_F(frmInitTest, NewMeetWithoutTheTemplateSaysSo) {
     EXPECT_TRUE(QDir(dbFolder).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(frmInitTest, F9AndF7OpenTheFolderDialog) {
+// The folder button's caption names F9, yet F7 opens the folder dialog and F9 does nothing
+// on the list.
+TEST_F(frmInitTest, F7OpensTheFolderDialogAndF9DoesNothing) {
     useDatabaseFolder();
     startMain();
-    dialogs.answer(QString()).answer(QString());
+    const QString before = readIni();
     press(Qt::Key_F9);
+    EXPECT_TRUE(dialogs.requests().empty());
+    EXPECT_TRUE(boxes.shown().empty());
+    EXPECT_EQ(readIni(), before);
+    dialogs.answer(QString()).answer(QString());
     press(Qt::Key_F7);
+    QTest::mouseClick(meetList()->cmdPath, Qt::LeftButton);
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[0].kind, FileDialogRequest::Folder);
     EXPECT_EQ(dialogs.requests()[0].caption, QStringLiteral("データベースフォルダ選択"));
@@ -97,7 +104,7 @@ TEST_F(frmInitTest, TheFolderDialogStartsAtHomeWhenTheShownFolderIsGone) {
     writeIni({"[Path]", "Database=" + folder.file(QStringLiteral("Gone"))});
     startMain();
     dialogs.answer(QString());
-    press(Qt::Key_F9);
+    press(Qt::Key_F7);
     ASSERT_EQ(dialogs.requests().size(), 1u);
     EXPECT_EQ(dialogs.requests()[0].directory, QDir::homePath());
 }
@@ -119,7 +126,7 @@ TEST_F(frmInitTest, ChangingTheFolderWritesTheSettingAndListsAgain) {
     const QString other = folder.file(QStringLiteral("Other"));
     QDir().mkpath(other);
     dialogs.answer(other);
-    press(Qt::Key_F9);
+    press(Qt::Key_F7);
     EXPECT_EQ(meetList()->txtPath->text(), other);
     EXPECT_TRUE(readIni().contains(QStringLiteral("Database=") + other));
     EXPECT_TRUE(boxes.shown().empty());
@@ -446,7 +453,7 @@ TEST_F(frmInitMeetTest, CreateOpenReturnDeleteAndChangeTheFolder) {
     const QString other = folder.file(QStringLiteral("Other"));
     QDir().mkpath(other);
     dialogs.answer(other);
-    press(Qt::Key_F9);
+    press(Qt::Key_F7);
     EXPECT_TRUE(lines().isEmpty());
     EXPECT_FALSE(meetList()->cmdSel->isEnabled());
     press(Qt::Key_F3);
