@@ -284,7 +284,10 @@ bool frmMasProgram::funCheck(int row) {
                 vasData->setText(kHeats, row, QString::number(*heats));
         const bool required = c == kNo || (c >= kSex && c <= kHeats) || c == kDay;
         if (required && isBlank(c, row)) {
-            warnCell(caption + kRequired, c, row);
+            // A class left out is named with its row: the class column is the one a row
+            // typed before the meet had classes lacks.
+            warnCell((c == kClass ? QString::number(row) + QStringLiteral("行目の") : QString()) + caption + kRequired, c,
+                     row);
             return false;
         }
         if (c == kDay) {

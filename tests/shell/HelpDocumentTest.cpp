@@ -59,4 +59,22 @@ TEST(HelpDocument, TheGuideTellsHowToTypeClassesRecordsLegsAndLaps) {
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
 }
 
+// What the screens do that the operator would not guess, told in the guide: the meet list's
+// folder key is F7 (F9 does nothing there); a programme row without its class is refused
+// naming the row; leaving a swimmer row with changed entries asks, キャンセル chosen
+// first; a record's name is chosen from its list; points are counted by 計算実行 (F1);
+// a full box takes nothing more; the Edit menu is off where it does nothing.
+TEST(HelpDocument, TheGuideTellsWhatTheScreensDoThatIsNotSeen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
+    text.remove(u'\n');
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* part : {"ボタンか F7 キーで", "F9 キーは何もしません", "行目のｸﾗｽが入力されていません。入力してください。",
+                             "ｴﾝﾄﾘｰ情報が修正されています。選手情報とｴﾝﾄﾘｰを更新してもよろしいですか？",
+                             "「キャンセル」が選ばれている", "記録名称の番号を打っても選ばれません",
+                             "計算実行 (F1) を押すと", "いっぱいの欄に打つと", "何も貼り付けずに", "灰色"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    EXPECT_FALSE(text.contains(QStringLiteral("ﾊﾟｽ設定 (F9) で"))) << "the guide names F9 for the folder";
+}
+
 }  // namespace
