@@ -256,6 +256,8 @@ TEST_F(frmSetTaikaiTest, NamesKeepToFiftyBytes) {
     open();
     typeInto(screen->txtText[0], QString(30, QChar(u'あ')));
     EXPECT_EQ(screen->txtText[0]->text(), QString(25, QChar(u'あ')));
+    // Each key past the 50 bytes is refused aloud.
+    EXPECT_EQ(boxes.prompts(), QStringList(5, QStringLiteral("入力範囲外です。")));
     saveScreenshot(*screen, "frmSetTaikai");
 }
 
@@ -375,6 +377,51 @@ TEST_F(frmSetTaikaiTest, AnEditOfARemarkStoredLongerThanItsBoxIsStoredAsTyped) {
     EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
     EXPECT_EQ(setting("備考").toString(), edited);
     EXPECT_EQ(screen->txtRemarks->toPlainText(), edited);
+}
+
+// A full remark (200 bytes: 100 full-width characters) takes nothing more: a key typed five
+// characters before its end and a paste at its start are each refused aloud, the remark
+// keeps its end and the cursor stays; the save stores it whole. A paste of 70 characters
+// into 大会名１ is refused aloud too, the name kept.
+TEST_F(frmSetTaikaiTest, AFullRemarkOrNameTakesNothingMoreAndIsStoredWhole) {
+    const QString full = QString(50, QChar(u'備')) + QString(50, QChar(u'考'));
+    exec("UPDATE 大会設定 SET 大会名1 = ?, 備考 = ?, 始期間 = '2024/05/03', 終期間 = '2024/05/04', 基準日 = '2024/05/03'",
+         {QStringLiteral("春季大会"), full});
+    open();
+    const QString outOfRoom = QStringLiteral("入力範囲外です。");
+    NotesBox* remarks = screen->txtRemarks;
+    remarks->setFocus();
+    QApplication::processEvents();
+    QTextCursor cursor = remarks->textCursor();
+    cursor.setPosition(95);
+    remarks->setTextCursor(cursor);
+    typeText(remarks, QStringLiteral("X"));
+    EXPECT_EQ(remarks->toPlainText(), full);
+    EXPECT_EQ(remarks->textCursor().position(), 95);
+    cursor.setPosition(0);
+    remarks->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(QStringLiteral("ZZZ"));
+    QTest::keyClick(remarks, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(remarks->toPlainText(), full);
+    EXPECT_EQ(remarks->textCursor().position(), 0);
+    EXPECT_EQ(boxes.prompts(), QStringList(2, outOfRoom));
+    EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
+
+    boxes.clear();
+    TextBox* name = screen->txtText[0];
+    name->setFocus();
+    QApplication::processEvents();
+    name->selectAll();
+    QGuiApplication::clipboard()->setText(QString(70, QChar(u'泳')));
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("春季大会"));
+    EXPECT_EQ(boxes.prompts(), QStringList{outOfRoom});
+
+    boxes.clear();
+    QTest::keyClick(name, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
+    EXPECT_EQ(setting("備考").toString(), full);
+    EXPECT_EQ(setting("大会名1").toString(), QStringLiteral("春季大会"));
 }
 
 // A tab and a line break pasted into a name are taken as blanks, as the text files write

@@ -1016,6 +1016,28 @@ TEST_F(frmMasSensyuKoTest, NamesAndSearchCodeAreCutToTheirBytes) {
     EXPECT_EQ(QApplication::focusWidget(), screen->ImText2);
 }
 
+// A paste of 5,000 characters into 氏名 is refused aloud, the name as it was; so is a key
+// typed into the name once it is full.
+TEST_F(frmMasSensyuKoTest, APasteLongerThanTheNameIsRefusedAloud) {
+    open();
+    screen->ImText1->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(screen->ImText1, QStringLiteral("ab"));
+    boxes.clear();
+    QGuiApplication::clipboard()->setText(QString(5000, QChar(u'あ')));
+    QTest::keyClick(screen->ImText1, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("ab"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
+    boxes.clear();
+    screen->ImText1->selectAll();
+    QTest::keyClicks(screen->ImText1, QString(30, QChar(u'w')));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    QTest::keyClicks(screen->ImText1, QStringLiteral("x"));
+    EXPECT_EQ(screen->ImText1->text(), QString(30, QChar(u'w')));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+}
+
 // Texts stored longer than their fields let one type (an import's, an older meet's), one of
 // them padded as other programs store it: each field shows its text whole, entering and
 // leaving it says nothing and keeps it, and F5 after a change of the sex stores the sex and

@@ -63,6 +63,11 @@ void NotesBox::refuseOverRoom() {
     // characters it left as they were at either end are no part of it.
     Change change = m_change;
     const QString now = toPlainText();
+    // The document counts the end of its last line as a character the text has not.
+    const int pastEnd =
+        std::min(std::max(0, change.from + change.added - int(now.size())), std::min(change.removed, change.added));
+    change.removed -= pastEnd;
+    change.added -= pastEnd;
     while (change.removed > 0 && change.added > 0 && change.from < now.size() && change.from < m_taken.size() &&
            now[change.from] == m_taken[change.from]) {
         ++change.from;

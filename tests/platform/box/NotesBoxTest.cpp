@@ -83,22 +83,26 @@ TEST(NotesBox, ATextDroppedIsTakenAsAPasteAndMeetsTheScreensCheck) {
 TEST(NotesBox, AFullRemarkTakesNothingMoreAndNeverLosesItsEnd) {
     const QString full = QString(50, u'備') + QStringLiteral("\r\n") + QString(49, u'考');  // 200 bytes
     const QString shown = QString(50, u'備') + u'\n' + QString(49, u'考');
+    const QString oneLine = QString(50, u'備') + QString(50, u'考');
     const struct {
         const char* what;
         int from, to;  // the cursor, and the end of the text selected from it
         QString entered;
         bool paste;
+        bool oneLine = false;  // the remark of one line, 100 full-width characters
     } cases[] = {
         {"a key five characters before the end", int(shown.size()) - 5, int(shown.size()) - 5, QStringLiteral("X"), false},
         {"a line break in the middle", 20, 20, QString(), false},
         {"a paste at the start", 0, 0, QStringLiteral("ZZZ"), true},
         {"a paste over one character", 10, 11, QStringLiteral("長い文"), true},
+        {"a key five characters before the end of one line", 95, 95, QStringLiteral("X"), false, true},
+        {"a paste at the start of one line", 0, 0, QStringLiteral("ZZZ"), true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ScriptedMsgBox boxes;
         BoxWindow<NotesBox> w(200);
-        w.box->showStored(full);
+        w.box->showStored(c.oneLine ? oneLine : full);
         w.box->setFocus(Qt::TabFocusReason);
         QTextCursor cursor = w.box->textCursor();
         cursor.setPosition(c.from);
@@ -112,14 +116,14 @@ TEST(NotesBox, AFullRemarkTakesNothingMoreAndNeverLosesItsEnd) {
         } else {
             typeText(w.box, c.entered);
         }
-        EXPECT_EQ(w.box->toPlainText(), shown);
+        EXPECT_EQ(w.box->toPlainText(), c.oneLine ? oneLine : shown);
         EXPECT_EQ(w.box->textCursor().anchor(), c.from);
         EXPECT_EQ(w.box->textCursor().position(), c.to);
         ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
         EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
         w.tabAway();
         EXPECT_FALSE(w.box->changed());
-        EXPECT_EQ(w.box->value(), full);
+        EXPECT_EQ(w.box->value(), c.oneLine ? oneLine : full);
     }
 
     // Room left: a key is taken where it is typed, and nothing is said.
