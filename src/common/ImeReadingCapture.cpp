@@ -2,6 +2,7 @@
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "common/ShiftJisText.h"
@@ -54,19 +55,33 @@ void ImeReadingCapture::follow(QObject* watched) {
     m_watched = watched;
     m_pieces.clear();
     m_kanaPreedit.clear();
+    m_restart = false;
 }
+
+namespace {
+
+// Whether what is typed now replaces the whole name: it is all selected.
+bool wholeNameSelected(QWidget* widget) {
+    const auto* line = qobject_cast<QLineEdit*>(widget);
+    return line && !line->text().isEmpty() && line->selectedText() == line->text();
+}
+
+}  // namespace
 
 bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget && (event->type() == QEvent::InputMethod || event->type() == QEvent::KeyPress)) follow(watched);
     if (event->type() == QEvent::InputMethod && widget) {
         auto* ime = static_cast<QInputMethodEvent*>(event);
+        if ((!ime->preeditString().isEmpty() || !ime->commitString().isEmpty()) && wholeNameSelected(widget))
+            m_restart = true;
         if (isKanaText(ime->preeditString())) m_kanaPreedit = ime->preeditString();
         if (!ime->commitString().isEmpty()) {
             const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
             const QString reading = readingOf(ime->commitString(), m_kanaPreedit);
-            if (!reading.isEmpty()) m_pieces.push_back({reading, caret == 0});
+            if (!reading.isEmpty()) m_pieces.push_back({reading, caret == 0, m_restart});
             m_kanaPreedit.clear();
+            m_restart = false;
         }
     } else if (event->type() == QEvent::KeyPress && widget) {
         // A key's text is a reading only when it is one (kana, Latin letters, digits): a
@@ -75,7 +90,7 @@ bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {
         const QString text = key->text();
         if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
             const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
-            if (isKanaText(text)) m_pieces.push_back({text, caret == 0});
+            if (isKanaText(text)) m_pieces.push_back({text, caret == 0, wholeNameSelected(widget)});
         }
     }
     return QObject::eventFilter(watched, event);

@@ -10,7 +10,9 @@
 // (hiragana as katakana). Either way the text is narrowed to half-width.
 // Characters typed while no input method composes are taken unchanged when they
 // are a reading (kana, Latin letters, digits, blanks); a key that carries kanji (an
-// on-screen keyboard's, a remote desktop's) gives none.
+// on-screen keyboard's, a remote desktop's) gives none. The reading of a text typed over
+// the whole name (a key or the input method's text on a name all selected, as on a cell
+// typed over) starts the reading anew.
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -22,9 +24,12 @@ public:
 
     // The pieces captured since the last take, in order; each goes in front of
     // the work text when the caret stood at the start of the name, else after it.
+    // A piece typed over the whole name (its text selected) starts the reading anew: what
+    // the name's reading held before goes.
     struct Piece {
         QString text;
         bool atStart = false;
+        bool restart = false;
     };
     std::vector<Piece> take();
 
@@ -41,5 +46,6 @@ private:
 
     QPointer<QObject> m_watched;
     QString m_kanaPreedit;
+    bool m_restart = false;  // the text being typed replaced the whole name
     std::vector<Piece> m_pieces;
 };

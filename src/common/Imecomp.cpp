@@ -38,8 +38,10 @@ void subImeReading(QWidget* nameControl, QLineEdit* workBox) {
     if (!nameControl || !workBox) return;
     subImeHook(nameControl, workBox);
     QString work = workBox->text();
-    for (const ImeReadingCapture::Piece& piece : captureOf(nameControl)->take())
+    for (const ImeReadingCapture::Piece& piece : captureOf(nameControl)->take()) {
+        if (piece.restart) work.clear();
         work = piece.atStart ? piece.text + work : work + piece.text;
+    }
     if (nameText(nameControl).isEmpty()) work.clear();
     workBox->setText(work);
 }

@@ -15,7 +15,8 @@ void subImeHook(QWidget* nameControl, QLineEdit* workBox);
 void subImeUnhook(QWidget* nameControl);
 // Adds the readings captured since the last call to the work box (in front of
 // its text for text committed at the start of the name, else behind it), and
-// empties the work box when the name is now empty.
+// empties the work box when the name is now empty; a text typed over the whole name
+// empties it first.
 void subImeReading(QWidget* nameControl, QLineEdit* workBox);
 // subImeReading for a name cell of a grid whose reading goes into the kana cell of its
 // row (column kanaCol), through the work box: the readings are added to what that cell

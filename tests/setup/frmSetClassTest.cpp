@@ -368,3 +368,27 @@ TEST_F(frmSetClassTest, AClassAddedOnBothSidesKeepsWhatOnlyTheOtherTyped) {
     EXPECT_EQ(QStringList{otherWritesQuestion({QStringLiteral("クラス5（名称・ｶﾅ）")})}, boxes.prompts());
     EXPECT_EQ(QStringList{"5|E|E||||0||0|10|12"}, stored());
 }
+
+// A text the input method commits over a cell (as X11 delivers typed letters) replaces
+// what the cell holds, in the reading column as in the name column; a name typed over
+// takes the reading of what is typed, not the old one's with it.
+TEST_F(frmSetClassTest, ATextCommittedOverACellReplacesIt) {
+    addClass(1, QStringLiteral("Senior"));
+    exec(QStringLiteral("UPDATE クラス SET カナ = 'Senior'"));
+    openScreen();
+    for (const int col : {3, 2}) {
+        SCOPED_TRACE(col);
+        clickCell(grid(), col, 1);
+        ASSERT_FALSE(grid().isEditing());
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("Junior"));
+        QApplication::sendEvent(QApplication::focusWidget(), &commit);
+        pressKey(grid(), Qt::Key_Return);
+        EXPECT_EQ(grid().text(col, 1), QStringLiteral("Junior"));
+    }
+    EXPECT_EQ(grid().text(3, 1), QStringLiteral("Junior"));
+    // Keys typed over the name: the reading is theirs alone.
+    typeIntoCell(grid(), 2, 1, QStringLiteral("Master"));
+    EXPECT_EQ(grid().text(2, 1), QStringLiteral("Master"));
+    EXPECT_EQ(grid().text(3, 1), QStringLiteral("Master"));
+}

@@ -1,6 +1,8 @@
 #include "platform/grid/GridView.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -52,6 +54,20 @@ void GridView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::inputMethodEvent(QInputMethodEvent* event) {
+    // The item view opens the editor for such a text but drops the text itself.
+    if (!isEditing() && !event->commitString().isEmpty() && event->preeditString().isEmpty() &&
+        edit(currentIndex(), AnyKeyPressed, event) && isEditing()) {
+        if (QLineEdit* line = editorLine(activeEditor())) {
+            line->selectAll();
+            QApplication::sendEvent(line, event);
+        }
+        event->accept();
+        return;
+    }
+    QTableView::inputMethodEvent(event);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event) {

@@ -43,6 +43,10 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A text the input method commits on a cell that is not being edited (letters typed
+    // where the desktop's input method delivers them so) opens the cell's editor and
+    // replaces what the cell holds, as a key typed there does.
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
