@@ -11,6 +11,7 @@
 #include "platform/box/TextBox.h"
 #include "platform/desktop/MsgBox.h"
 #include "support/DropText.h"
+#include "support/FullRoomCase.h"
 #include "support/RealMsgBoxes.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TypeText.h"
@@ -155,13 +156,7 @@ TEST(TextBox, ADropWhileAnotherBoxRefusesWhatItHoldsTakesNothing) {
 // it held stays whole and the cursor where it was. So does a paste longer than its room,
 // wherever it goes.
 TEST(TextBox, AFullBoxTakesNothingMoreAndSaysSo) {
-    const struct {
-        const char* what;
-        QString held;
-        int cursor;
-        QString entered;  // typed key by key, or pasted
-        bool paste;
-    } cases[] = {
+    const FullRoomCase cases[] = {
         {"a key into the middle", QStringLiteral("大会名ﾃｽﾄｰ"), 3, QStringLiteral("X"), false},
         {"a full-width key at the start", QStringLiteral("大会名ﾃｽﾄｰ"), 0, QStringLiteral("第"), false},
         {"a paste into the middle", QStringLiteral("大会"), 1, QStringLiteral("みなと水泳"), true},

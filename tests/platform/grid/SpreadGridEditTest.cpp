@@ -8,6 +8,7 @@
 
 #include "GridTestSupport.h"
 #include "platform/desktop/MsgBox.h"
+#include "support/FullRoomCase.h"
 #include "support/ScriptedMsgBox.h"
 
 using namespace gridtest;
@@ -116,13 +117,7 @@ TEST_F(SpreadGridEdit, AFullTextCellTakesNothingMoreAndSaysSo) {
         editor()->setCursorPosition(cursor);
         said.clear();
     };
-    const struct {
-        const char* what;
-        QString held;
-        int cursor;
-        QString typed;  // typed key by key, or pasted
-        bool paste;
-    } cases[] = {
+    const FullRoomCase cases[] = {
         {"a key into the middle of a full cell", QStringLiteral("みなと水"), 2, QStringLiteral("x"), false},
         {"a full-width key at the end of a full cell", QStringLiteral("abcdef"), 6, QStringLiteral("部"), false},
         {"a paste longer than the room", QStringLiteral("ab"), 1, QStringLiteral("水泳クラブ"), true},
@@ -132,10 +127,10 @@ TEST_F(SpreadGridEdit, AFullTextCellTakesNothingMoreAndSaysSo) {
         SCOPED_TRACE(c.what);
         openOn(c.held, c.cursor);
         if (c.paste) {
-            QApplication::clipboard()->setText(c.typed);
+            QApplication::clipboard()->setText(c.entered);
             QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
         } else {
-            typeKeys(grid, c.typed);
+            typeKeys(grid, c.entered);
         }
         ASSERT_NE(editor(), nullptr);
         EXPECT_EQ(editor()->text(), c.held);
