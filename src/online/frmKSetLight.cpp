@@ -27,6 +27,7 @@
 #include "meet/ProgSetting.h"
 #include "setup/FormKeys.h"
 #include "shell/frmMain.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -223,6 +224,6 @@ void frmKSetLight::showEvent(QShowEvent* event) {
 }
 
 bool frmKSetLight::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) subTextTrim(qobject_cast<QWidget*>(watched));
+    if (event->type() == QEvent::FocusIn && isOperatorsFocusMove(event)) subTextTrim(qobject_cast<QWidget*>(watched));
     return QWidget::eventFilter(watched, event);
 }

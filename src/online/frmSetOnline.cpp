@@ -27,6 +27,7 @@
 #include "report/ReportSettings.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -226,6 +227,6 @@ void frmSetOnline::Command1_Click() {
 }
 
 bool frmSetOnline::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtFlashTime && event->type() == QEvent::FocusIn) subTextTrim(txtFlashTime);
+    if (watched == txtFlashTime && event->type() == QEvent::FocusIn && isOperatorsFocusMove(event)) subTextTrim(txtFlashTime);
     return QDialog::eventFilter(watched, event);
 }

@@ -23,6 +23,7 @@
 #include "setup/FormKeys.h"
 #include "setup/MeetSettingsRow.h"
 #include "setup/PrintFrame.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ bool frmSetPoint::FLDV_Check() {
 
 bool frmSetPoint::eventFilter(QObject* watched, QEvent* event) {
     // A point box takes the focus with its whole text selected, also by a click.
-    if (auto* box = qobject_cast<NumberBox*>(watched); box && event->type() == QEvent::FocusIn)
+    if (auto* box = qobject_cast<NumberBox*>(watched); box && event->type() == QEvent::FocusIn && isOperatorsFocusMove(event))
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }

@@ -41,6 +41,7 @@
 #include "setup/FormKeys.h"
 #include "shell/ChildWindow.h"
 #include "shell/IProgrammeList.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ class HeatBoxFocus : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn && isOperatorsFocusMove(event)) {
             if (auto* box = qobject_cast<QLineEdit*>(watched)) {
                 QString text = box->text();
                 while (text.endsWith(u' ')) text.chop(1);

@@ -25,6 +25,7 @@
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
 #include "shell/ChildWindow.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -203,7 +204,7 @@ void frmQRank::Drive1_Click() {
 }
 
 bool frmQRank::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == txtQ && event->type() == QEvent::FocusIn) subTextSelect(txtQ);
+    if (watched == txtQ && event->type() == QEvent::FocusIn && isOperatorsFocusMove(event)) subTextSelect(txtQ);
     return QWidget::eventFilter(watched, event);
 }
 

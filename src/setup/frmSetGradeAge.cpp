@@ -12,6 +12,7 @@
 #include "platform/box/NumberBox.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/TypedNumber.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -121,11 +122,7 @@ bool frmSetGradeAge::DspData() {
 
 bool frmSetGradeAge::eventFilter(QObject* watched, QEvent* event) {
     // Entered, a box shows its age right-trimmed and selected.
-    if (event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            subTextSelect(qobject_cast<QWidget*>(watched));
-    }
+    if (event->type() == QEvent::FocusIn && isOperatorsFocusMove(event)) subTextSelect(qobject_cast<QWidget*>(watched));
     return QDialog::eventFilter(watched, event);
 }
 

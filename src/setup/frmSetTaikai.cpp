@@ -32,6 +32,7 @@
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/frmMain.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -378,7 +379,7 @@ bool frmSetTaikai::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (!box) return QWidget::eventFilter(watched, event);
     const bool nameBox = std::find(txtText.begin(), txtText.end(), box) != txtText.end();
-    if (nameBox && event->type() == QEvent::FocusIn) {
+    if (nameBox && event->type() == QEvent::FocusIn && isOperatorsFocusMove(event)) {
         box->setText(rtrim(box->text()));
         box->selectAll();
     } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {

@@ -41,6 +41,7 @@
 #include "platform/box/NumberBox.h"
 #include "platform/box/TextBox.h"
 #include "meet/ReferenceDate.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -497,11 +498,11 @@ bool frmMasSensyuKo::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
-    case QEvent::FocusIn: focusIn(w); break;
+    case QEvent::FocusIn:
+        if (isOperatorsFocusMove(event)) focusIn(w);
+        break;
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
-            focusOut(w);
+        if (isOperatorsFocusMove(event)) focusOut(w);
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(event);

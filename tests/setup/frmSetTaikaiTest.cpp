@@ -26,6 +26,7 @@
 #include "reports/MeetDocumentReports.h"
 #include "support/FakePrinters.h"
 #include "support/OtherWritesQuestion.h"
+#include "support/RealMsgBoxes.h"
 #include "support/TypeText.h"
 
 using namespace gridtest;
@@ -422,6 +423,30 @@ TEST_F(frmSetTaikaiTest, AFullRemarkOrNameTakesNothingMoreAndIsStoredWhole) {
     EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
     EXPECT_EQ(setting("備考").toString(), full);
     EXPECT_EQ(setting("大会名1").toString(), QStringLiteral("春季大会"));
+}
+
+// The box that says a name is full takes the keys; once it is answered the name is not
+// entered anew: nothing in it is selected, so the keys typed next go where the cursor stood
+// and never replace the name.
+TEST_F(frmSetTaikaiTest, AfterTheBoxThatSaysANameIsFullTheNextKeysGoWhereTheCursorStood) {
+    open();
+    TextBox* name = screen->txtText[0];
+    name->setFocus();
+    QApplication::processEvents();
+    const QString full(name->maxBytes(), QChar(u'a'));
+    typeText(name, full);
+    ASSERT_EQ(name->text(), full);
+
+    RealMsgBoxes real;
+    QTest::keyClicks(name, QStringLiteral("b"));
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{QStringLiteral("入力範囲外です。")});
+    ASSERT_EQ(QApplication::focusWidget(), name);
+    EXPECT_FALSE(name->hasSelectedText());
+    EXPECT_EQ(name->cursorPosition(), full.size());
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, QStringLiteral("z"));
+    EXPECT_EQ(name->text(), full.chopped(1) + u'z');
 }
 
 // A tab and a line break pasted into a name are taken as blanks, as the text files write

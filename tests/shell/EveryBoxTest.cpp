@@ -43,6 +43,7 @@
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
 #include "support/DropText.h"
+#include "support/RealMsgBoxes.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/TypeText.h"
 
@@ -1013,6 +1014,12 @@ int cursorOf(QWidget* box) {
     return -1;
 }
 
+bool hasSelection(QWidget* box) {
+    if (auto* line = qobject_cast<QLineEdit*>(box)) return line->hasSelectedText();
+    if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) return notes->textCursor().hasSelection();
+    return false;
+}
+
 void putCursor(QWidget* box, int at) {
     if (auto* line = qobject_cast<QLineEdit*>(box)) {
         line->deselect();
@@ -1070,6 +1077,21 @@ void EveryFullBoxTest::tryFullBox(QWidget* form, QWidget* box, QStringList& faul
         if (answers->said != QStringList{kOutOfRoom})
             faults << how + QStringLiteral(": said %1").arg(answers->said.isEmpty() ? QStringLiteral("nothing")
                                                                                      : answers->said.join(u'|'));
+    }
+    // Said by a real box, which takes the keys: once it is answered the box is not entered
+    // anew (nothing selected, nothing trimmed), so the key typed next cannot replace it.
+    {
+        const QString how = name + QStringLiteral(", full, after a real box");
+        const int at = int(full.size()) / 2;
+        putCursor(box, at);
+        RealMsgBoxes real;
+        typeText(box, QStringLiteral("X"));
+        real.waitForAnswers(1);
+        if (real.texts() != QStringList{kOutOfRoom}) faults << how + QStringLiteral(": said %1").arg(real.texts().join(u'|'));
+        if (QApplication::focusWidget() != box) faults << how + QStringLiteral(": the box lost the keys");
+        if (hasSelection(box)) faults << how + QStringLiteral(": its text is selected");
+        if (shownText(box) != full) faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
+        if (cursorOf(box) != at) faults << how + QStringLiteral(": the cursor moved from %1 to %2").arg(at).arg(cursorOf(box));
     }
     // What it held is stored whole.
     QTest::keyClick(box, Qt::Key_Tab);

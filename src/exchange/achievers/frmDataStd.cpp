@@ -43,6 +43,7 @@
 #include "setup/ChildScreen.h"
 #include "shell/ChildWindow.h"
 #include "swimmers/SwimmerRules.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ void frmDataStd::selectAll(QListWidget* list) { list->selectAll(); }
 
 bool frmDataStd::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Text1 && event->type() == QEvent::FocusOut) Text1_LostFocus();
-    if (watched == txtStdName && event->type() == QEvent::FocusIn) subTextSelect(txtStdName);
+    if (watched == txtStdName && event->type() == QEvent::FocusIn && isOperatorsFocusMove(event)) subTextSelect(txtStdName);
     return QWidget::eventFilter(watched, event);
 }
 

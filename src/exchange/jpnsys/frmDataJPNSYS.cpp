@@ -43,6 +43,7 @@
 #include "shell/AppGlobals.h"
 #include "shell/ChildWindow.h"
 #include "shell/frmMain.h"
+#include "platform/box/FocusMove.h"
 
 namespace {
 
@@ -610,7 +611,7 @@ bool frmDataJPNSYS::firstDayLostFocus() {
 
 bool frmDataJPNSYS::eventFilter(QObject* watched, QEvent* event) {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && event->type() == QEvent::FocusIn) enterField(w);
+    if (w && event->type() == QEvent::FocusIn && isOperatorsFocusMove(event)) enterField(w);
     return QWidget::eventFilter(watched, event);
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/desktop/EndingClick.h"
+#include "platform/box/FocusMove.h"
 
 StoredBox::StoredBox(QWidget* self) : m_self(self) {}
 
@@ -32,17 +33,14 @@ void StoredBox::showEntered() {
 
 void StoredBox::focusEntered(const QFocusEvent* event) {
     // The focus coming back after a message box or a popup is no new entry.
-    const Qt::FocusReason reason = event->reason();
-    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !m_checking) m_entered = boxText();
+    if (isOperatorsFocusMove(event) && !m_checking) m_entered = boxText();
 }
 
 bool StoredBox::focusLeaving(const QFocusEvent* event) {
     // A message box, a popup or another window taking the keys leaves the box as it is, and
     // so does a box put away with its page or its screen (what asked for that checked it).
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || m_checking || !m_self->isVisible())
-        return true;
-    const bool endedByClick = reason == Qt::MouseFocusReason || QGuiApplication::mouseButtons() != Qt::NoButton;
+    if (!isOperatorsFocusMove(event) || m_checking || !m_self->isVisible()) return true;
+    const bool endedByClick = event->reason() == Qt::MouseFocusReason || QGuiApplication::mouseButtons() != Qt::NoButton;
     const QPointer<QWidget> self = m_self;
     if (commit()) return true;
     if (!self) return false;
