@@ -114,14 +114,6 @@ const std::map<QString, QString>& fillingBoxes() {
     return all;
 }
 
-// Screens that show what they store only after a key: opened, it is pressed.
-const std::map<QString, int>& keyShowingStored() {
-    static const std::map<QString, int> all = {
-        {"frmDataJPNSYS", Qt::Key_F2},  // 前回設定データ読込: the meet information file
-    };
-    return all;
-}
-
 // Screens that let one type into a box only after a choice: opened, it is clicked.
 const std::map<QString, QString>& choiceEnablingBoxes() {
     static const std::map<QString, QString> all = {

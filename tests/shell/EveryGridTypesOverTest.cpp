@@ -40,14 +40,6 @@ const std::map<QString, QString>& unstoredGrids() {
     return all;
 }
 
-// Screens that show what they stored only after a key: opened again, it is pressed.
-const std::map<QString, int>& keyShowingStored() {
-    static const std::map<QString, int> all = {
-        {"frmSetProgTime", Qt::Key_F1},  // 読み込み: the settings file saved
-    };
-    return all;
-}
-
 // Screens whose grid another screen saves and asks about: that screen's name.
 const std::map<QString, QString>& savedByScreen() {
     static const std::map<QString, QString> all = {

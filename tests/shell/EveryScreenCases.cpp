@@ -386,6 +386,14 @@ bool saveScreen(QWidget* form) {
     return false;
 }
 
+const std::map<QString, int>& keyShowingStored() {
+    static const std::map<QString, int> all = {
+        {"frmDataJPNSYS", Qt::Key_F2},   // 前回設定データ読込: the meet information file
+        {"frmSetProgTime", Qt::Key_F1},  // 読み込み: the settings file saved
+    };
+    return all;
+}
+
 QList<int> namedKeys(QWidget* form) {
     static const QRegularExpression named(QStringLiteral("[(（]&?F(\\d{1,2})[)）]"));
     QList<int> keys;

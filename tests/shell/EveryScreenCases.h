@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -75,6 +76,9 @@ void bringForward(QWidget* w, QWidget* form);
 // The function keys the screen names on its buttons: "保存 (F5)", "終了(F10)",
 // "競技中(&F4)", "終了（F10）".
 QList<int> namedKeys(QWidget* form);
+// Screens that show what they stored only after a key, by form: opened again on what is
+// stored, the key is pressed.
+const std::map<QString, int>& keyShowingStored();
 
 // Answers every message as the operator who goes on: Yes or OK; while `declining`, No
 // (leaving a screen without saving). Records what was said, and how many questions.
