@@ -190,12 +190,15 @@ TEST(TextBox, AFullBoxTakesNothingMoreAndSaysSo) {
         EXPECT_EQ(w.box->value(), c.held);
     }
 
-    // A drop longer than the room, while another box has the cursor, is refused as a paste is.
+    // A drop longer than the room, while another box has the cursor, is refused as a paste
+    // is, at the drop: the drag ends with nothing moved, and the refusal is said after it.
     ScriptedMsgBox boxes;
     BoxWindow<TextBox> w(10);
     w.box->showStored(QStringLiteral("大会"));
     w.focusOther();
-    ASSERT_TRUE(dropText(w.box, QStringLiteral("みなと水泳")));
+    EXPECT_EQ(dragEnds(w.box, QStringLiteral("みなと水泳"), QPoint(2, 2), true), Qt::IgnoreAction);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    QApplication::processEvents();
     EXPECT_EQ(w.box->text(), QStringLiteral("大会"));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
 }
