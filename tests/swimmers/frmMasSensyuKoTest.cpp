@@ -225,6 +225,28 @@ TEST_F(frmMasSensyuKoTest, AClickIntoTheNumberFieldSelectsItsNumberWhole) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// The number field takes five characters: a number pasted longer is refused aloud and the
+// field keeps the swimmer's number; it is never cut to five digits, which would choose
+// another swimmer.
+TEST_F(frmMasSensyuKoTest, ANumberPastedPastTheRoomOfTheNumberFieldIsRefusedAloud) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("12"), Qt::Key_Return);
+    ASSERT_EQ(screen->currentNumber(), 12);
+    boxes.clear();
+    screen->Text3->setFocus();
+    screen->Text3->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    QTest::keyClick(screen->Text3, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(screen->Text3->text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    QTest::keyClick(screen->Text3, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手12"));
+    EXPECT_EQ(boxes.prompts().size(), 1);
+}
+
 TEST_F(frmMasSensyuKoTest, TheNumberFieldRefusesNumbersOutsideTheRange) {
     threeSwimmers();
     open();
