@@ -25,6 +25,7 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "support/DropText.h"
+#include "support/InputMethodTyping.h"
 #include "support/MeetFixture.h"
 #include "support/RealMsgBoxes.h"
 #include "support/ScopedProgramState.h"
@@ -734,15 +735,15 @@ TEST_F(frmMasSensyuKoTest, AnEditOfATextStoredLongerThanItsColumnIsStoredAsTyped
     for (const Case& c : cases) EXPECT_EQ(stored(5, QString::fromUtf8(c.column)).toString(), edited(c)) << c.column;
 
     // A reading stored longer than its column, shortened to what the column holds and
-    // left; a key typed into the name then adds its reading to it, as the screen does: within
-    // the stored length, it is stored as it shows.
+    // left; a conversion typed into the name then adds its reading to it, as the screen does:
+    // within the stored length, it is stored as it shows.
     typeNumber(QStringLiteral("6"), Qt::Key_Return);
     ASSERT_EQ(screen->currentNumber(), 6);
     boxes.clear();
     type(screen->Text5, QString(30, QChar(u'ｱ')), screen->ImText1);
     EXPECT_TRUE(boxes.shown().empty());
     screen->ImText1->end(false);
-    QTest::keyClicks(screen->ImText1, QStringLiteral("B"));
+    ime::compose(screen->ImText1, QStringLiteral("ｂ"), QStringLiteral("B"));
     ASSERT_EQ(screen->ImText1->text(), QStringLiteral("太郎B"));
     ASSERT_EQ(screen->Text5->text(), QString(30, QChar(u'ｱ')) + QStringLiteral("B"));
     key(Qt::Key_F5);
@@ -1666,10 +1667,10 @@ TEST_F(frmMasSensyuKoTest, ReadingsOfTheNamesAreCaptured) {
     EXPECT_EQ(screen->Text2->text(), QStringLiteral("ｸﾗﾌﾞ"));
 }
 
-// A key that carries kanji (an on-screen keyboard's, a remote desktop's) puts them into
-// the name and nothing into its reading; a key of kana or of a Latin letter is a reading,
-// taken as typed.
-TEST_F(frmMasSensyuKoTest, AKeyThatCarriesKanjiGivesTheNameNoReading) {
+// A key typed without the input method (a Latin letter, or kana or kanji that an
+// on-screen keyboard or a remote desktop sends) goes into the name and nothing into its
+// reading: only a conversion of the input method is a reading.
+TEST_F(frmMasSensyuKoTest, AKeyGivesTheNameNoReading) {
     open();
     screen->ImText1->setFocus();
     for (const char* typed : {"渡辺", "た", "ロウ", "A", "漢"}) {
@@ -1677,7 +1678,7 @@ TEST_F(frmMasSensyuKoTest, AKeyThatCarriesKanjiGivesTheNameNoReading) {
         QApplication::processEvents();
     }
     EXPECT_EQ(screen->ImText1->text(), QStringLiteral("渡辺たロウA漢"));
-    EXPECT_EQ(screen->Text5->text(), QStringLiteral("たロウA"));
+    EXPECT_EQ(screen->Text5->text(), QString());
     // An affiliation's reading likewise.
     screen->ImText2->setFocus();
     QTest::sendKeyEvent(QTest::Click, screen->ImText2, Qt::Key_unknown, QStringLiteral("港"), {});
