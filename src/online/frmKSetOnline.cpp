@@ -587,10 +587,9 @@ void frmKSetOnline::cmdOnline_Click(int index) {
         if (moveHeat(1)) Form_Load();
         break;
     case 10:
-        moveHeat(1);
-        timGetList->stop();
-        m_heat.releaseMark();
-        unloadForm(this);
+        // The online bar moves on to the next heat once the screen is sure to close.
+        m_moveOnClose = true;
+        if (!unloadForm(this)) m_moveOnClose = false;
         break;
     }
 }
@@ -662,6 +661,7 @@ void frmKSetOnline::closeEvent(QCloseEvent* event) {
     }
     timGetList->stop();
     giveBackRecords();
+    if (m_moveOnClose) moveHeat(1);
     m_heat.releaseMark();
     event->accept();
 }

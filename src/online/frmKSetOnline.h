@@ -144,5 +144,6 @@ private:
     int iFlashTime = 10;
     bool m_flashOn = false;
     std::optional<std::pair<int, int>> m_typedCell;  // the lane and cell typed last, not yet asked about
+    bool m_moveOnClose = false;  // F10: the online bar moves to the next heat as the screen closes
     QElapsedTimer m_flashClock;  // monotonic: the flash ends also across midnight
 };

@@ -766,6 +766,42 @@ TEST_F(frmKSetOnlineTest, ATimeBesideAnotherTerminalsStatusIsAskedAndNoWritesNot
     EXPECT_TRUE(printers.jobs().empty());
 }
 
+// F10 closes the intake and moves the online bar to the next heat, letting the heat's
+// mark go, only once the close is sure: a lap that arrived while the key's save asked about
+// another terminal's change is taken as the screen closes, and Cancel to the question about
+// unsaved results leaves the screen on its heat, taking records, with its mark, and the
+// online bar where it was.
+TEST_F(frmKSetOnlineTest, F10MovesTheOnlineBarOnlyOnceTheCloseIsSure) {
+    frmKSetOnline* s = openCorrecting(1, 1);
+    ASSERT_NE(s, nullptr);
+    feed({kTimerReset});
+    typeLap(s, 6, 3, QStringLiteral("1:05.00"));
+    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    boxes.whileShown([&](const MsgBoxRequest& box) {
+        if (!box.prompt.startsWith(QStringLiteral("次の行は"))) return;
+        unit.queueRecord(record('4', '1', "   30.00", 'L'));
+        EXPECT_SOON(received == 2);
+    });
+    boxes.answer(vbYes).answer(vbCancel);
+    QTest::keyClick(s, Qt::Key_F10);
+    boxes.whileShown({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), s);
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("内容が変更されています。保存しますか？"));
+    EXPECT_EQ(s->heat().lane(4).laps[2], QStringLiteral("   30.00"));
+    EXPECT_EQ(main->txtEvNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(main->txtKumi->text(), QStringLiteral("1"));
+    EXPECT_TRUE(markHeld(1, 1));
+    EXPECT_TRUE(s->timGetList->isActive());
+    // F10 again saves the lap and closes, and the bar moves on.
+    QTest::keyClick(s, Qt::Key_F10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
+    EXPECT_EQ(main->txtKumi->text(), QStringLiteral("2"));
+    EXPECT_FALSE(markHeld(1, 1));
+}
+
 TEST_F(frmKSetOnlineTest, PlacesOrderAndCorrectionMode) {
     frmKSetOnline* s = open();
     ASSERT_NE(s, nullptr);
