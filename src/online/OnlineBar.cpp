@@ -121,11 +121,6 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     // Connecting again and looking at the timing data work with or without a link.
     for (const QString& key : {kKeyCheck, kKeyData})
         if (QAction* a = button(key)) a->setEnabled(true);
-    // What was received and not saved before the program last ended waits again, in order,
-    // each record with its race and place; what the open meet holds as saved is done (the
-    // meet is mostly opened later: meetOpened).
-    m_records.restore();
-    meetOpened();
     m_shown.push_back({clsTBX::now(), {}, {}});
     // A record received from here on shows on the label, counted (connecting shows those
     // waiting from before).
@@ -249,6 +244,12 @@ void OnlineBar::subOnlineConnect() {
     cTBX = link;
     comTBX = port;
     m_noLink.clear();
+    // The port is this program's, and so is the receive journal: what was received and not
+    // saved before (by this program or the port's last holder) waits again, in order, each
+    // record with its race and place; what the open meet holds as saved is done (the meet
+    // is mostly opened later: meetOpened).
+    m_records.takeJournal();
+    meetOpened();
     connect(link, &clsTBX::Error, this, &OnlineBar::cTBX_Error);
     connect(link, &clsTBX::ReceiveData, this, &OnlineBar::cTBX_ReceiveData);
     connect(link, &clsTBX::Refused, this, &OnlineBar::cTBX_Refused);
