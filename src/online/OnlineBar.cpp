@@ -150,6 +150,7 @@ void OnlineBar::intakeShows() {
         now.place = {meet.identity, heat};
         now.meetName = meet.name;
     }
+    // Without a heat shown, the meet is the one open when the frame arrives (cTBX_ReceiveData).
     // A frame takes only a moment to arrive: what showed a minute ago is no frame's.
     while (m_shown.size() > 1 && m_shown[1].since < now.since - 60000) m_shown.pop_front();
     m_shown.push_back(now);
@@ -298,9 +299,12 @@ void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
 
 void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
     // Its race begins where the intake was when the frame began to arrive (a frame half
-    // received at a move is the heat's that was left).
+    // received at a move is the heat's that was left); with no heat shown, in the meet open
+    // (none when no meet is).
     const Shown& at = shownAt(cTBX ? cTBX->frameBeganAt() : clsTBX::now());
-    m_records.receive(strRcv, at.place, at.meetName);  // the label counts it
+    if (at.place.heat) return m_records.receive(strRcv, at.place, at.meetName);  // the label counts it
+    const MeetIdentity meet = MeetIdentity::open();
+    m_records.receive(strRcv, {meet.identity, std::nullopt}, meet.name);
 }
 
 void OnlineBar::cTBX_Refused(const QString& received, const QString& why) {

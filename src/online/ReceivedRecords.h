@@ -72,9 +72,9 @@ public:
     void moveRace(qint64 race, const QList<qint64>& ids, const RecordPlace& place, const QString& meetName);
     // The operator kept the time typed over the record (TimingQueue::Item::keepTyped).
     void keepTyped(qint64 id);
-    // A record of race `race` wrote cell `cell` of lane `lane` of heat `heat`.
-    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell) {
-        m_races.noteWritten(race, heat, lane, cell);
+    // A record of race `race` wrote `value` into cell `cell` of lane `lane` of heat `heat`.
+    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell, const QString& value) {
+        m_races.noteWritten(race, heat, lane, cell, value);
     }
     // A meet was opened: the waiting records it holds as saved (a crash came between their
     // save and the journal's word) are done and leave the queue. Nothing before the

@@ -128,9 +128,9 @@ private:
     void giveBackRecords();
     // A cell of a lane was typed (m_typedCell): each record that waited for it and would
     // write another time over it is asked about, naming the lane and both times, after the
-    // edit ended and before any record is taken or a key acts: Yes takes it at once (with
-    // the records before it), No keeps the typed time (the record takes its place and is
-    // set aside, listed by TBXﾃﾞｰﾀ). False when taking records has stopped.
+    // edit ended and before any record is taken or a key acts, and taken at once (with the
+    // records before it): Yes writes it, No keeps the typed time (the record takes its place
+    // and is set aside, listed by TBXﾃﾞｰﾀ). False when taking records has stopped.
     bool settleTyped();
 
     WriteMarkOwner m_owner;

@@ -1320,6 +1320,29 @@ TEST_F(frmKSetOnlineTest, ATimeTypedWhileItsLanesRecordWaitsIsReplacedOnlyWhenTh
     }
 }
 
+// タイム修正 of a 200 m: F5 ends the edit of lane 5's goal while the unit's goal waits for
+// it; No keeps the typed goal, and the goal set aside still takes its place: the lane's
+// lap count is the goal's, shown and stored by the key's save and by every save after.
+TEST_F(frmKSetOnlineTest, AGoalKeptOutOfATypedCellStoresTheLanesLapCount) {
+    frmKSetOnline* s = openCorrecting(3, 1);
+    ASSERT_NE(s, nullptr);
+    const int goal = 10;  // 200 m in a 50 m pool: four laps
+    startTyping(s, goal, 5, QStringLiteral("2:05.00"));
+    unit.queueRecord(record('5', '1', " 2:04.00", 'G'));
+    ASSERT_SOON(received == 1);
+    ASSERT_EQ(waiting(), 1);
+    boxes.answer(vbNo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);  // into the open cell
+    ASSERT_SOON(waiting() == 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{overTypedQuestion(5, "2:05.00", " 2:04.00")});
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("4"));
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral(" 2:05.00"));
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("LapCount")).toInt(), 4);
+    QTest::keyClick(s, Qt::Key_F5);  // the next save
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("LapCount")).toInt(), 4);
+    EXPECT_EQ(listedAsTyped(QStringLiteral(" 2:04.00")), 1);
+}
+
 // A record of another heat's race waited for a lane typed here: before the typed time is
 // asked about, the heat asks whether to take that race into this heat at all. No leaves
 // the record waiting for its own heat, which takes it without a word; Yes asks about the
