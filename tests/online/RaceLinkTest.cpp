@@ -253,6 +253,48 @@ TEST_F(RaceLinkTest, ARaceReceivedWithNoMeetOpenIsTakenOnlyOnTheOperatorsWord) {
     EXPECT_EQ(waiting(), 3);
 }
 
+// A race received with no intake open reaches 1-1, which holds goals in lanes 3 and 4. The
+// question about lane 3 stands while lane 4's goal arrives; Yes writes lane 3's goal, and
+// the question that then names lane 4, answered No, takes nothing of it back: lane 3 shows
+// and stores the race's goal, lane 4 keeps its own. Moved away and back (F9, F8), the heat
+// asks about lane 4 alone.
+TEST_F(RaceLinkTest, AYesTakesWhatItNamedWhateverTheNextQuestionIsAnswered) {
+    start();
+    for (const QByteArray& r : {kTimerReset, record('3', '1', "   59.00", 'G')}) unit.queueRecord(r);
+    ASSERT_SOON(received == 2);
+    boxes.whileShown([this](const MsgBoxRequest&) {
+        if (received != 2) return;
+        unit.queueRecord(record('4', '2', "   59.50", 'G'));
+        EXPECT_TRUE(waitFor([this] { return received == 3; }));
+    });
+    boxes.answer(vbYes).answer(vbNo);
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(boxes.shown().size() == 2 && !s->changed());
+    boxes.whileShown({});
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{storedOverQuestion(3, "1:01.11", "59.00"), storedOverQuestion(4, "1:01.22", "59.50")}));
+    EXPECT_EQ(goal(1, 1, 3), QStringLiteral("   59.00"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral("   59.00"));
+    EXPECT_EQ(goal(1, 1, 4), QStringLiteral(" 1:01.22"));
+    EXPECT_EQ(shown(s, 4, frmKSetOnline::kTime), QStringLiteral(" 1:01.22"));
+    EXPECT_EQ(waiting(), 1);
+
+    boxes.clear();
+    boxes.answer(vbNo).answer(vbNo);
+    QTest::keyClick(s, Qt::Key_F9);
+    ASSERT_SOON(boxes.shown().size() == 1);
+    QTest::keyClick(s, Qt::Key_F8);
+    ASSERT_EQ(s->heat().heat(), 1);
+    ASSERT_SOON(boxes.shown().size() == 2);
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(boxes.prompts(), (QStringList{question(1, 1, 1), storedOverQuestion(4, "1:01.22", "59.50")}));
+    EXPECT_EQ(goal(1, 1, 3), QStringLiteral("   59.00"));
+    EXPECT_EQ(goal(1, 1, 4), QStringLiteral(" 1:01.22"));
+    EXPECT_EQ(waiting(), 1);
+}
+
 // F9 and F8 while the unit goes on with the race (no reset since the heat took it): the
 // heat moved to asks, naming the race's heat and the count; No leaves its stored and
 // typed times alone; moving back, the race's heat takes the records without a word.

@@ -443,6 +443,29 @@ TEST_F(frmKSetOnlineTest, ARecordThatCannotBeAppliedIsSetAsideAndTheQueueGoesOn)
     EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(6), QStringLiteral("タイムエラー"));
 }
 
+// 200 m in a 50 m pool: lane 5's first lap comes with a time the line check refuses. It is
+// set aside and listed, and still takes its place: the 100 m lap goes into the 100 m cell
+// and every later touch into its own, shown and stored, with the lane's lap count.
+TEST_F(frmKSetOnlineTest, ALapSetAsideForItsTimeStillTakesItsPlace) {
+    frmKSetOnline* s = open(3, 1);
+    ASSERT_NE(s, nullptr);
+    feed({kTimerReset, record('5', '1', "   30.0x", 'L'), record('5', '1', " 1:02.00", 'L'),
+          record('5', '1', " 1:35.00", 'L'), record('5', '1', " 2:08.00", 'G')});
+    ASSERT_SOON(!s->changed());
+    const QStringList laps{QString(), QStringLiteral(" 1:02.00"), QStringLiteral(" 1:35.00"), QStringLiteral(" 2:08.00")};
+    const QString stored50 = stored(2, 1, 5, QStringLiteral("ラップ１")).toString();
+    for (int lap = 1; lap <= 4; ++lap) {
+        EXPECT_EQ(s->vasOnlineLap->text(2 + 2 * lap, 5).trimmed(), laps[lap - 1].trimmed()) << lap;
+        if (lap < 4) EXPECT_EQ(stored50.mid(18 * lap - 9, 9).trimmed(), laps[lap - 1].trimmed()) << lap;
+    }
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral(" 2:08.00"));
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("LapCount")).toInt(), 4);
+    frmKSetPT viewer;
+    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 1);
+    EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(3), QStringLiteral("   30.0x"));
+    EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(6), QStringLiteral("タイムエラー"));
+}
+
 // The error of a record set aside shows on the online bar, in red, until the unit next
 // answers: then the bar shows how things stand, the records come meanwhile counted; a
 // second error shows in its turn. Each stays listed by the timing-data viewer.
