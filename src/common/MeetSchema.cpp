@@ -367,6 +367,17 @@ Table savedReceipts() {
     return t;
 }
 
+// ---- Created when a meet is first opened ------------------------------------------
+
+// The meet's own identity (StoredMeetIdentity.h): one row, the identity and the name of
+// the file it was made for. Never in the template, so that no two meets share one.
+Table meetIdentity() {
+    Table t = named(kMeetIdentityTable);
+    t.columns = {code("識別", 38), code("ファイル名", 255)};
+    t.indexes = {primaryKey({"識別"})};
+    return t;
+}
+
 std::vector<Table> buildMeetTables() {
     std::vector<Table> old = {
         taikaiSettei(), program(), kirokuMaster(), sensyuMaster(), entry(), teamMaster(),
@@ -385,6 +396,7 @@ std::vector<Table> buildMeetTables() {
     }
     tables.push_back(accessTable());
     tables.push_back(savedReceipts());
+    tables.push_back(meetIdentity());
     return tables;
 }
 

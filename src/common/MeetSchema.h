@@ -80,8 +80,9 @@ struct Table {
 QString foldName(const QString& name);
 
 // Every table of the meet database, in the order of DBCheck.ini: the Ver4.6 tables,
-// then the newer template tables, then ACCESS_TABLE (not in the template: created
-// when a file is found current).
+// then the newer template tables, then those not in the template, made when they are
+// first needed: ACCESS_TABLE (when a file is found current), 保存済受信記録 and
+// 大会識別 (the meet's identity).
 const std::vector<Table>& meetTables();
 
 // The template's tables, in DBCheck.ini order (the tables the structure check lists).
@@ -103,5 +104,6 @@ const Table* findTable(const QString& tableName);
 inline const QString kAccessTable = QStringLiteral("ACCESS_TABLE");
 inline const QString kMultiClassTable = QStringLiteral("複数クラス指定");
 inline const QString kSavedReceiptsTable = QStringLiteral("保存済受信記録");
+inline const QString kMeetIdentityTable = QStringLiteral("大会識別");
 
 }  // namespace schema

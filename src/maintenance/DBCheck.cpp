@@ -15,6 +15,7 @@
 #include "common/MeetSchema.h"
 #include "common/ProgramFolder.h"
 #include "maintenance/DBCheckList.h"
+#include "meet/StoredMeetIdentity.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/profile/ProfileFile.h"
@@ -208,7 +209,14 @@ int funDBCheck() {
     const int result = checkDatabase(gdbMain);
     const bool usable = result == kDBCheckCurrent || result == kDBCheckOutdated || result == kDBCheckOutdatedLater;
     if (usable && gdbMain.isOpen() && !meetWritable(gdbMain.Name())) return kDBCheckReadOnly;
-    if (result == kDBCheckCurrent) subAccessTableCreate();
+    if (result == kDBCheckCurrent) {
+        subAccessTableCreate();
+        try {
+            settleMeetIdentity(gwsMain, gdbMain);
+        } catch (const DbError&) {
+            // Another terminal's long write: the meet is given its identity when next asked.
+        }
+    }
     return result;
 }
 

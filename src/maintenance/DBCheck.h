@@ -1,7 +1,7 @@
 #pragma once
 // The structure check of a meet database: does the open meet database (gdbMain)
 // have the current layout that DBCheck.ini lists? A current file gets its table of
-// write marks (ACCESS_TABLE) when it lacks one.
+// write marks (ACCESS_TABLE) and its identity (StoredMeetIdentity.h) when it lacks them.
 #include <QString>
 #include <QStringList>
 
@@ -38,7 +38,8 @@ int funDBCheck();
 
 // The same check of any open database (a meet file opened on a connection of its own,
 // a file the upgrade or the export has built), without the write test and without
-// creating ACCESS_TABLE. Sets gsDBCheckIni and giDBCheckTables as funDBCheck does.
+// creating ACCESS_TABLE or the meet's identity. Sets gsDBCheckIni and giDBCheckTables
+// as funDBCheck does.
 int checkDatabase(Database& db);
 
 // What the check learns of one table of the database.

@@ -6,6 +6,7 @@
 #include "maintenance/DefaultRows.h"
 #include "maintenance/ExclusiveJob.h"
 #include "maintenance/ExclusiveUse.h"
+#include "meet/StoredMeetIdentity.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/MeetConnection.h"
@@ -120,6 +121,9 @@ DataInitOutcome runDataInit(const DataInitChoice& choice, const QString& meetNam
         ExclusiveMeetJob alone;
         Transaction tx(gwsMain);
         for (const SqlStep& step : plan.steps) gdbMain.Execute(step.sql, step.params);
+        // Another meet from here on, whatever it keeps: what belonged to the one before
+        // (records of the timing unit waiting for it) is never taken as its.
+        renewMeetIdentity(gdbMain);
         if (!Pre_Taikai(choice.classAri, meetName) || !Pre_Lanebox() ||
             (plan.rebuildKinds && !Pre_SinMei(choice.classAri))) {
             out.result = DataInitOutcome::DefaultRowsFailed;

@@ -1,6 +1,7 @@
 #pragma once
 // The data initialisation of the open meet: it empties the meet database wholly or
-// table by table and puts the default rows back. The run takes the meet file for this
+// table by table, puts the default rows back and gives the meet a new identity (it is
+// another meet, whatever tables it keeps). The run takes the meet file for this
 // terminal alone (refused while another terminal has it open), does all of its work in
 // one transaction (nothing of it stays when any step fails), and opens the meet again
 // shared on every way out.

@@ -18,6 +18,7 @@
 #include "maintenance/DataBackup.h"
 #include "maintenance/ExclusiveUse.h"
 #include "maintenance/MeetFileWork.h"
+#include "meet/StoredMeetIdentity.h"
 #include "platform/file/JobWorkFolder.h"
 #include "platform/archive/LhaReader.h"
 #include "platform/db/DbError.h"
@@ -36,11 +37,25 @@ void refuseOpen(const QString& why) {
 }
 
 
-// Test-opens the work file and gives it the meet file's name, never replacing a file.
-// The work file's lock file goes with the job's claim.
-int install(const QString& work, const QString& meetPath) {
+// Removes the identity the work file carries: a copy of a meet file is another meet.
+bool dropIdentity(const QString& work, QString* why) {
+    try {
+        Workspace ws;
+        Database db = ws.OpenDatabase(work);
+        dropMeetIdentity(db);
+        db.Close();
+        return true;
+    } catch (const DbError& e) {
+        *why = e.description();
+        return false;
+    }
+}
+
+// Test-opens the work file and gives it the meet file's name, never replacing a file;
+// a copy loses its identity first. The work file's lock file goes with the job's claim.
+int install(const QString& work, const QString& meetPath, bool copy = false) {
     QString why;
-    if (funTestOpen(work, &why) != 0) {
+    if (funTestOpen(work, &why) != 0 || (copy && !dropIdentity(work, &why))) {
         refuseOpen(why);
         removeDatabaseFile(work);
         return kRestoreFailed;
@@ -221,5 +236,5 @@ int convertOlderFile(const QString& sourceFolder, const QString& meetPath) {
         return kRestoreFailed;
     }
     QFile(work).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
-    return install(work, meetPath);
+    return install(work, meetPath, true);
 }

@@ -43,6 +43,7 @@ void tellNoBackupSet(const QString& folder);
 
 // Installs a copy of rIri.mdb (any letter case) of sourceFolder as meetPath, after the
 // same test open. Every failure has shown its box.
+// A copy is another meet: it loses any identity it carries (StoredMeetIdentity.h).
 int convertOlderFile(const QString& sourceFolder, const QString& meetPath);
 
 // 0 when the database file opens (on a connection of its own, read-only) and is a meet

@@ -12,6 +12,7 @@
 #include "maintenance/LayoutPlans.h"
 #include "maintenance/MeetFileWork.h"
 #include "maintenance/PointSettingTables.h"
+#include "meet/StoredMeetIdentity.h"
 #include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/Recordset.h"
@@ -192,6 +193,7 @@ UpgradeOutcome MeetUpgrade::build(ExclusiveMeetFile& meet, int kind, const Layou
             moveMeetPointSettings(copy, meet.db(), target);
             moveEventPointSettings(copy, meet.db(), target);
             relinkRecordMaster(target);
+            carryMeetIdentity(meet.db(), target);  // the same meet in the current layout
         }
         target.Execute(QStringLiteral("COMMIT"));
         target.Detach(QStringLiteral("old"));

@@ -3,7 +3,8 @@
 // template ReviVor5.xxx beside the meet file (NewRiri.mdb) receives every table and
 // column that DBCheck.ini lists, converted on the way where the oldest layout stores
 // things differently; the older point settings move into their current places, the
-// programme-key counter is set and the record master is linked to the programme again.
+// programme-key counter is set, the record master is linked to the programme again and
+// the meet's identity is carried over.
 // The new file is then checked, the old one kept as OldRiri.mdb, and the new one takes
 // the meet file's name in one step, so that the meet file is at every moment the old or
 // the new one. The meet file is held for this job alone from the first look to the swap

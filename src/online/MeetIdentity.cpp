@@ -2,16 +2,20 @@
 
 #include <QFileInfo>
 
+#include "meet/StoredMeetIdentity.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 
 MeetIdentity MeetIdentity::open() {
     if (!gdbMain.isOpen()) return {};
-    const QFileInfo file(gdbMain.Name());
     MeetIdentity meet;
-    meet.identity = file.canonicalFilePath().isEmpty() ? file.absoluteFilePath() : file.canonicalFilePath();
-    meet.name = file.fileName();
+    try {
+        meet.identity = settleMeetIdentity(gwsMain, gdbMain);
+    } catch (const DbError&) {
+        // None to be had now: the meet's records are no one's here until it has one.
+    }
+    meet.name = QFileInfo(gdbMain.Name()).fileName();
     try {
         Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT 大会名1 FROM 大会設定"), dbOpenSnapshot);
         if (!rs.Eof()) {

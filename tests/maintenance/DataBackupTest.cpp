@@ -28,6 +28,7 @@
 #include "maintenance/DataBackup.h"
 #include "maintenance/DataRestore.h"
 #include "maintenance/MeetFileWork.h"
+#include "meet/StoredMeetIdentity.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
@@ -965,6 +966,66 @@ TEST_F(DataBackupTest, AnOlderSystemFileIsConvertedUnderTheNumberWhateverItsLett
     EXPECT_EQ(convertOlderFile(source.path(), restoredPath(9)), kRestoreFailed);
     EXPECT_TRUE(boxes.prompts().last().startsWith(QStringLiteral("復元データベースのオープンに失敗しました。")));
     EXPECT_FALSE(QFileInfo::exists(restoredPath(9)));
+}
+
+// A restored meet is the meet its set was taken of only under that meet's own number:
+// meet 03's set restored as meet 03 (the file deleted) keeps its identity; restored as
+// another number, or another meet's set restored as 03, or a copy of meet 03 converted as
+// 03, is another meet, with an identity of its own.
+TEST_F(DataBackupTest, ARestoredMeetKeepsItsIdentityOnlyUnderItsOwnNumber) {
+    const auto identityOf = [](const QString& path) {
+        Workspace ws;
+        Database db = ws.OpenDatabase(path);
+        const QString identity = settleMeetIdentity(ws, db);
+        db.Close();
+        return identity;
+    };
+    const QString own = identityOf(meetPath);
+    ASSERT_FALSE(own.isEmpty());
+    archiveSizeOnHardDisk();  // meet 03's set
+    // Meet 05 of the folder, another meet, and its set.
+    const QString fifth = QDir(QFileInfo(meetPath).absolutePath()).filePath(meetFileName(5));
+    ASSERT_TRUE(QFile::copy(meetPath, fifth));
+    const QString other = identityOf(fifth);
+    ASSERT_NE(other, own);
+    BackupRequest fifthsSet = request(elsewhere.path(), false);
+    fifthsSet.meetNumber = 5;
+    ASSERT_EQ(backUp(fifthsSet), kBackupComplete);
+    QTemporaryDir older;
+    ASSERT_TRUE(QFile::copy(meetPath, older.filePath(QStringLiteral("RIRI.MDB"))));
+
+    const struct {
+        const char* road;
+        std::function<int(const QString& into)> restore;
+        bool intoItsNumber;  // meet 03's place (its file deleted), else number 07 of another folder
+        bool sameMeet;
+    } roads[] = {
+        {"its own set under its number", [&](const QString& into) { return funBackupRestore(hardDiskFolder(), into, false); },
+         true, true},
+        {"its own set under another number",
+         [&](const QString& into) { return funBackupRestore(hardDiskFolder(), into, false); }, false, false},
+        {"another meet's set under its number",
+         [&](const QString& into) { return funBackupRestore(elsewhere.path(), into, false); }, true, false},
+        {"a copy of it converted under its number",
+         [&](const QString& into) { return convertOlderFile(older.path(), into); }, true, false},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        const QString into = road.intoItsNumber ? meetPath : restoredPath();
+        ASSERT_TRUE(removeDatabaseFile(into));
+        ScriptedMsgBox boxes;
+        ASSERT_EQ(road.restore(into), kRestoreInstalled) << boxes.prompts().join(u'|').toStdString();
+        const QString restored = identityOf(into);
+        EXPECT_FALSE(restored.isEmpty());
+        if (road.sameMeet) {
+            EXPECT_EQ(restored, own);
+        } else {
+            EXPECT_NE(restored, own);
+            EXPECT_NE(restored, other);
+        }
+        EXPECT_EQ(identityOf(into), restored);
+        EXPECT_EQ(identityOf(fifth), other);
+    }
 }
 
 TEST_F(DataBackupTest, AnEarlierDisketteOfTheSetPutInAgainIsRefusedAndKeepsItsVolume) {

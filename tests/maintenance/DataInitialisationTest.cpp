@@ -4,6 +4,7 @@
 #include "maintenance/DataInitialisation.h"
 #include "maintenance/DefaultRows.h"
 #include "maintenance/ExclusiveUse.h"
+#include "meet/StoredMeetIdentity.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -152,6 +153,29 @@ TEST_F(DataInitialisationTest, ClearingTheClassNamesClearsTheirRecordsToo) {
     ASSERT_EQ(run(chosen({{Choice::ClassNames, Choice::Clear}})).result, DataInitOutcome::Done);
     EXPECT_EQ(rows("新記録"), 0);
     EXPECT_EQ(kinds().size(), 114);
+}
+
+// The meet initialised is another meet, whatever tables it keeps: what was received for
+// the meet it was never takes it for that one. It carries a new identity, which stays.
+TEST_F(DataInitialisationTest, EveryInitialisationGivesTheMeetANewIdentity) {
+    const struct {
+        const char* name;
+        Choice choice;
+    } cases[] = {
+        {"all data", Choice{Choice::AllData, true}},
+        {"chosen data, every table kept", chosen({})},
+        {"chosen data, the swimmers' entries only", chosen({{Choice::Swimmers, Choice::EntriesOnly}})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = settleMeetIdentity(gwsMain, gdbMain);
+        ASSERT_FALSE(before.isEmpty());
+        ASSERT_EQ(run(c.choice).result, DataInitOutcome::Done);
+        const QString after = storedMeetIdentity(gdbMain);
+        EXPECT_FALSE(after.isEmpty());
+        EXPECT_NE(after, before);
+        EXPECT_EQ(settleMeetIdentity(gwsMain, gdbMain), after);
+    }
 }
 
 TEST_F(DataInitialisationTest, TheStatementsOfEachChoice) {

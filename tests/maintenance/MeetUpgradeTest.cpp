@@ -13,6 +13,7 @@
 #include "maintenance/MeetTemplates.h"
 #include "maintenance/MeetUpgrade.h"
 #include "maintenance/PointSettingTables.h"
+#include "meet/StoredMeetIdentity.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LockFile.h"
 #include "platform/db/Transaction.h"
@@ -442,6 +443,28 @@ TEST_F(MeetUpgradeTest, NoLockFileOfItsWorkFilesIsLeftBesideTheMeets) {
     EXPECT_EQ(lockFiles(), meetsOwn);
     EXPECT_EQ(upgrade().result, UpgradeOutcome::Upgraded);
     EXPECT_EQ(lockFiles(), meetsOwn);
+}
+
+// The upgraded meet is the same meet: the identity it carried goes over with it; one that
+// carried none gets one when it is first opened.
+TEST_F(MeetUpgradeTest, TheMeetKeepsItsIdentity) {
+    for (const bool carried : {true, false}) {
+        SCOPED_TRACE(carried ? "carried one" : "carried none");
+        QString identity;
+        {
+            Database db = makeMeet(kMeetTemplateName);
+            db.Execute("ALTER TABLE 選手マスター DROP COLUMN 登録団体");  // the later older layout
+            if (carried) identity = settleMeetIdentity(ws, db);
+            db.Close();
+        }
+        const UpgradeOutcome out = upgrade();
+        ASSERT_EQ(out.result, UpgradeOutcome::Upgraded) << out.error.toStdString();
+        Database db = ws.OpenDatabase(meetPath());
+        EXPECT_EQ(storedMeetIdentity(db), identity);
+        EXPECT_FALSE(settleMeetIdentity(ws, db).isEmpty());
+        db.Close();
+        ASSERT_TRUE(removeDatabaseFile(meetPath()));
+    }
 }
 
 TEST_F(MeetUpgradeTest, ACurrentFileIsLeftAlone) {

@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QScopedValueRollback>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
+#include "maintenance/DataInitialisation.h"
 #include "meet/WriteMarks.h"
 #include "online/IntakeHeat.h"
 #include "online/MeetIdentity.h"
@@ -20,6 +22,7 @@
 #include "online/TimingRaces.h"
 #include "online/TimingRecord.h"
 #include "platform/db/MeetConnection.h"
+#include "shell/AppGlobals.h"
 #include "support/MeetFixture.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -128,16 +131,30 @@ TEST(TimingRacesTest, RestoredRacesGoOnAsTheyWere) {
 class RaceTakingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        meet.touchPadPool(8);
         meet.addEvent({.uid = 1, .eventNumber = 1, .distance = QStringLiteral(" 100m"), .heats = 2})
             .addEvent({.uid = 2, .eventNumber = 3, .distance = QStringLiteral(" 200m"), .heats = 1})
             .addSwimmer({.number = 101})
-            .addSwimmer({.number = 102})
-            .addLane({.uid = 1, .heat = 1, .lane = 3, .swimmer = 101})
-            .addLane({.uid = 1, .heat = 1, .lane = 4, .swimmer = 102})
+            .addSwimmer({.number = 102});
+        setUpHeats(101, 102);
+        self = MeetIdentity::open().identity;
+    }
+    // The pool and the lanes of the heats: 1-1's lanes 3 and 4 take the swimmers given.
+    void setUpHeats(int lane3, int lane4) {
+        meet.touchPadPool(8);
+        meet.addLane({.uid = 1, .heat = 1, .lane = 3, .swimmer = lane3})
+            .addLane({.uid = 1, .heat = 1, .lane = 4, .swimmer = lane4})
             .addLane({.uid = 1, .heat = 2, .lane = 3, .swimmer = 101})
             .addLane({.uid = 1, .heat = 2, .lane = 4, .swimmer = 102});
-        self = MeetIdentity::open().identity;
+    }
+    // The meet initialised anew, keeping every table it may keep (the programme, the
+    // swimmers), and its heats set up again, 1-1 with its swimmers the other way round.
+    void initialiseAnew() {
+        const QScopedValueRollback path(gsMdbPath, meet.path());
+        DataInitChoice keepAll;
+        keepAll.mode = DataInitChoice::ChosenData;
+        ASSERT_EQ(runDataInit(keepAll, QStringLiteral("春季大会")).result, DataInitOutcome::Done);
+        setUpHeats(102, 101);
+        self = MeetIdentity::open().identity;  // the meet open now, for what is received from here on
     }
 
     MeetFixture meet;
@@ -148,7 +165,7 @@ protected:
 
 // One step of a case.
 struct Act {
-    enum Kind { Receive, Open, Take, Save, Store } kind;
+    enum Kind { Receive, Open, Take, Save, Store, Initialise } kind;
     QString text;                       // Receive: the record; Store: the goal stored
     std::optional<RaceHeat> shown;      // Receive: the heat shown (none: no intake); Open: the heat
     enum Meet { Self, Other, None } meet = Self;  // Receive: the meet open
@@ -186,6 +203,12 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
          {QStringLiteral("競技No.1 1組の受信データが2件あります。\r\nこの組に取り込みますか？")},
          {QStringLiteral("1-1:3    59.00")},
          0},
+        {"a meet initialised anew: the records of the meet it was wait, never written, nor asked about",
+         {},
+         {receive(kReset, k11), receive(goal('3', "   59.00"), k11), {Act::Initialise}, open(k11), take()},
+         {},
+         {},
+         2},
         {"no intake open: the heat opened takes the race without a word when its lanes hold nothing",
          {},
          {receive(kReset, std::nullopt), receive(goal('3', "   59.00"), std::nullopt), open(k12), take(),
@@ -318,6 +341,7 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
         };
         for (const Act& a : c.acts) {
             if (a.kind == Act::Receive) receiveOne(a);
+            if (a.kind == Act::Initialise) initialiseAnew();
             if (a.kind == Act::Open) {
                 records.giveBack(heat.takeBackRecords());
                 ASSERT_EQ(heat.load(a.shown->eventNo, a.shown->heat).result, IntakeHeat::Load::Loaded);

@@ -17,6 +17,7 @@
 #include "support/ChildProcessMain.h"
 #include "support/SpoiledPage.h"
 #include "common/ProgramFolder.h"
+#include "meet/StoredMeetIdentity.h"
 #include "shell/MeetDatabase.h"
 #include "shell/MeetFiles.h"
 #include "shell/frmInit.h"
@@ -459,6 +460,43 @@ TEST_F(frmInitMeetTest, CreateOpenReturnDeleteAndChangeTheFolder) {
     press(Qt::Key_F3);
     EXPECT_TRUE(QFile::exists(QDir(other).filePath(QStringLiteral("Riri01.mdb"))));
     EXPECT_EQ(gsTaikaiNo, QStringLiteral("01"));
+}
+
+// A new meet carries an identity of its own from its making (the template carries none),
+// kept whenever it is opened; a meet made under the number of one deleted is another meet.
+TEST_F(frmInitMeetTest, EachNewMeetCarriesAnIdentityOfItsOwn) {
+    {
+        Workspace ws;
+        Database made = ws.OpenDatabase(folder.file(QStringLiteral("ReviVor5.xxx")), false, true);
+        EXPECT_FALSE(made.TableExists(QStringLiteral("大会識別")));
+    }
+    startMain();
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 1);
+    const QString first = storedMeetIdentity(gdbMain);
+    EXPECT_FALSE(first.isEmpty());
+    backToTheList();
+    press(Qt::Key_F1);
+    expectMeetOpen(QString(), 1);
+    EXPECT_EQ(storedMeetIdentity(gdbMain), first);
+    backToTheList();
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 2);
+    const QString second = storedMeetIdentity(gdbMain);
+    EXPECT_FALSE(second.isEmpty());
+    EXPECT_NE(second, first);
+    backToTheList();
+
+    selectLine(0);
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    ASSERT_FALSE(QFile::exists(meetPath(1)));
+    press(Qt::Key_F3);
+    expectMeetOpen(QString(), 1);
+    const QString anew = storedMeetIdentity(gdbMain);
+    EXPECT_FALSE(anew.isEmpty());
+    EXPECT_NE(anew, first);
+    EXPECT_NE(anew, second);
 }
 
 TEST_F(frmInitMeetTest, ANewMeetNeverReplacesAFile) {

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <random>
 
+#include "common/MeetSchema.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "maintenance/DBCheck.h"
@@ -89,7 +90,8 @@ int maintainingTerminalMain() {
 
 const bool kRegistered = registerChildProcessMain(kScenarioVariable, maintainingTerminalMain);
 
-// Every table of the file but the write marks, row by row: what the file holds.
+// Every table of the file but those an opening of the meet makes (the write marks, the
+// meet's identity, new in every run), row by row: what the file holds.
 QStringList contentOf(const QString& path) {
     Workspace ws;
     Database db = ws.OpenDatabase(path, false, true);
@@ -97,7 +99,7 @@ QStringList contentOf(const QString& path) {
     tables.sort();
     QStringList content;
     for (const QString& table : tables)
-        if (table.compare(QStringLiteral("ACCESS_TABLE"), Qt::CaseInsensitive) != 0)
+        if (table.compare(schema::kAccessTable, Qt::CaseInsensitive) != 0 && table != schema::kMeetIdentityTable)
             content << table + QStringLiteral(": ") + tableRows(db, table).join(QStringLiteral(" / "));
     db.Close();
     return content;

@@ -15,6 +15,7 @@
 #include "exchange/oldset/TransferStaging.h"
 #include "maintenance/DefaultRows.h"
 #include "maintenance/ExclusiveJob.h"
+#include "meet/StoredMeetIdentity.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Transaction.h"
@@ -70,6 +71,7 @@ TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& ski
             return stopped();  // the transaction rolls back: the meet stays as it was
         }
         status.progress(19, 19);
+        renewMeetIdentity(gdbMain);  // another meet's data from here on
 
         status.stage(QStringLiteral("データを展開中..."));
         const QByteArray info = funRestStageGet(restKey(10, 1));

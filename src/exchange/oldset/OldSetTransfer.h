@@ -63,6 +63,7 @@ OldSetReading readOldSet(const QString& root, bool dosEdition, bool& skipPrompt,
                          const QString& title);
 
 // Replaces the open meet's data by the set at `root`: reads it, then empties and
-// rebuilds the meet in one transaction. Every message has been shown when it returns.
+// rebuilds the meet in one transaction, which gives it a new identity (it is another
+// meet from then on). Every message has been shown when it returns.
 TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& skipPrompt, TransferStatus& status,
                                  const QString& title);

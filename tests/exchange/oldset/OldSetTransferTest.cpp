@@ -20,6 +20,7 @@
 #include "exchange/oldset/OldSetLayout.h"
 #include "exchange/oldset/OldSetRecord.h"
 #include "exchange/oldset/OldSetTransfer.h"
+#include "meet/StoredMeetIdentity.h"
 #include "common/ShiftJisText.h"
 #include "common/TimeText.h"
 #include "platform/db/MeetConnection.h"
@@ -438,6 +439,18 @@ TEST_F(OldSetTransferTest, RoundTripRestoresTheMeetLevelSettings) {
     EXPECT_EQ(tableRows(gdbMain, "レーンボックス", {"番号", "レーンボックス", "班組使用水路"}), lanesBefore);
     const QStringList kinds = tableRows(gdbMain, "新記録名称", {"記録区分番号", "記録名称番号", "記録名称", "カナ"});
     EXPECT_TRUE(kinds.contains(QStringLiteral("0|1|世界|WR"))) << kinds.join(" / ").toStdString();
+}
+
+// The meet restored from an old-system set is another meet from then on, whatever meet
+// the set was copied from: it carries a new identity.
+TEST_F(OldSetTransferTest, TheMeetRestoredFromASetCarriesANewIdentity) {
+    const QString before = settleMeetIdentity(gwsMain, gdbMain);
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_TRUE(copy().done);
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
+    const QString after = storedMeetIdentity(gdbMain);
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_NE(after, before);
 }
 
 TEST_F(OldSetTransferTest, RoundTripRestoresAffiliationsTeamsAndPoolConditions) {
