@@ -1,6 +1,7 @@
 #include "maintenance/BackupSet.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -13,6 +14,9 @@
 #include "platform/text/TextFieldWriter.h"
 
 namespace {
+
+// The bytes of a key's value that are read, as the old program read them into a buffer of 256.
+constexpr int kKeyBytes = 255;
 
 // The folder followed by exactly one separator ("/" alone for an empty folder).
 QString withSeparator(const QString& folder) {
@@ -112,14 +116,24 @@ BackupMark backupMarkIn(const QString& folder) {
             GetProfileEx(path, kBackupSection, QStringLiteral("Volume")).trimmed().toInt()};
 }
 
-QString backupSetKey(const QString& iniPath, const QString& key) {
-    return GetProfileEx(profile::resolveFileName(iniPath), kBackupSection, key);
+BackupSetReading::BackupSetReading(const QString& iniPath) {
+    QFile file(profile::resolveFileName(iniPath));
+    m_found = file.open(QIODevice::ReadOnly);
+    if (m_found) m_text = file.readAll();
 }
 
-QString funBupVersion(const QString& folder) {
-    const QString version = backupSetKey(funBupIniPath(folder), QStringLiteral("VeRSion"));
+QString BackupSetReading::key(const QString& name) const {
+    return profile::Section::ofText(m_text, kBackupSection).value(name, kKeyBytes);
+}
+
+QString BackupSetReading::version() const {
+    const QString version = key(QStringLiteral("VeRSion"));
     return version.isEmpty() ? kOlderSetVersion : version;
 }
+
+QString backupSetKey(const QString& iniPath, const QString& key) { return BackupSetReading(iniPath).key(key); }
+
+QString funBupVersion(const QString& folder) { return BackupSetReading(funBupIniPath(folder)).version(); }
 
 std::optional<qint64> backupSetNumber(const QString& text) {
     bool ok = false;

@@ -15,6 +15,7 @@
 // name or, where it has not taken it yet, under its pending name. On diskettes each
 // medium also carries a mark naming the set and the volume on it, so that a diskette
 // of the set being written is never emptied for a further volume.
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -102,8 +103,28 @@ bool writeBackupMark(const QString& folder, const BackupMark& mark);
 // The mark in the folder; an empty identity when there is none.
 BackupMark backupMarkIn(const QString& folder);
 
-// A key of the information file (its name matched without regard to letter case), ""
-// when the file or the key is missing.
+// The information file of a set, read once: the set as it stood at that moment. Two
+// readings are of one set when they read the same file, byte for byte (a set written by
+// this version names its identity, drawn at random).
+class BackupSetReading {
+public:
+    // Reads the information file (its name found in any letter case).
+    explicit BackupSetReading(const QString& iniPath);
+    // Whether there was an information file to read.
+    bool found() const { return m_found; }
+    // A key (its name matched without regard to letter case), "" when the file or the key
+    // is missing.
+    QString key(const QString& name) const;
+    // VeRSion; "4.6" when it is missing or empty.
+    QString version() const;
+    bool sameSet(const BackupSetReading& other) const { return m_found == other.m_found && m_text == other.m_text; }
+
+private:
+    bool m_found = false;
+    QByteArray m_text;
+};
+
+// A key of the information file, as a reading of it gives it.
 QString backupSetKey(const QString& iniPath, const QString& key);
 
 // VeRSion of the information file in the folder; "4.6" when it is missing or empty.

@@ -14,8 +14,8 @@
 
 namespace {
 
-// How long a backup waits for the claim another backup holds: far longer than the
-// renames it holds it for.
+// How long a job waits for the claim another job holds: far longer than the renames a
+// backup holds it for, or the copy of a set a restore holds it for.
 constexpr qint64 kClaimWaitMilliseconds = 30000;
 constexpr unsigned long kClaimRetryMilliseconds = 10;
 
@@ -82,6 +82,8 @@ BackupFolderClaim::BackupFolderClaim(const QString& folder) {
 BackupFolderClaim::~BackupFolderClaim() = default;
 
 bool BackupFolderClaim::taken() const { return m_claim->taken(); }
+
+bool BackupFolderClaim::heldElsewhere() const { return m_claim->heldElsewhere(); }
 
 QString BackupFolderClaim::problem() const { return m_claim->problem(); }
 

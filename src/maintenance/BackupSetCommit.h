@@ -23,8 +23,9 @@ class FixedNameTarget;
 class WorkFileClaim;
 
 // The claim of a backup folder, held on a lock file beside its BupRiri.INI (which goes
-// with the claim). Taking it waits, letting the window repaint, while another backup
-// holds it: a backup holds it only while it looks at the set or renames its files.
+// with the claim). Taking it waits, letting the window repaint, while another job holds
+// it: a backup holds it only while it looks at the set or renames its files, a restore
+// while it reads the set (DataRestore.h).
 class BackupFolderClaim {
 public:
     explicit BackupFolderClaim(const QString& folder);
@@ -35,6 +36,9 @@ public:
     // False when the lock file cannot be had (the folder cannot be written, another
     // backup held it too long); problem() says why.
     bool taken() const;
+    // Not taken because another job held it all the time it waited (not because the lock
+    // file cannot be made).
+    bool heldElsewhere() const;
     QString problem() const;
 
 private:

@@ -121,7 +121,7 @@ int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QSt
     return -1;
 }
 
-int funAppendFile(const QString& target, const QString& added) {
+QString funAppendFile(const QString& target, const QString& added) {
     QFile out(target);
     QFile in(profile::resolveFileName(added));
     QString failure;
@@ -129,9 +129,7 @@ int funAppendFile(const QString& target, const QString& added) {
     else if (!in.open(QIODevice::ReadOnly)) failure = kNotFoundText;
     else failure = copyBlocks(in, out, in.size(), QFileInfo(target).absolutePath());
     if (failure.isEmpty() && !out.flush()) failure = fileWriteError(QFileInfo(target).absolutePath(), out).description;
-    if (failure.isEmpty()) return 0;
-    MsgBox(funMsgMake(QStringLiteral("バックアップファイル展開中にファイルＩ／Ｏエラーが発生しました。$%"), failure));
-    return -1;
+    return failure;
 }
 
 int funCopyBlock(QIODevice& input, QIODevice& output, qint64 count) {

@@ -49,8 +49,9 @@ int funFolderClear(const QString& folder);
 // the user cancelled the retry question; -1 an I/O error (after its box).
 int funWriteVolume(const QString& source, qint64 offset, qint64 count, const QString& volumeFile, WritingMark& mark);
 
-// Appends the file `added` to `target`: 0 appended, -1 an I/O error (after its box).
-int funAppendFile(const QString& target, const QString& added);
+// Appends the file `added` to `target`: "" appended, else the description of the I/O
+// error, for the caller to tell.
+QString funAppendFile(const QString& target, const QString& added);
 
 // Copies `count` bytes from the input's position to the output's: 0 copied, -1 a read
 // error, -2 a write error.

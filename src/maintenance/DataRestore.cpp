@@ -5,9 +5,14 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "maintenance/BackupSet.h"
+#include "maintenance/BackupSetCommit.h"
 #include "maintenance/BackupVolumes.h"
 #include "maintenance/DBCheck.h"
 #include "maintenance/DataBackup.h"
@@ -23,6 +28,7 @@ namespace {
 
 const QString kProcedure = QStringLiteral("CmdExit_Click");
 const QString kOpenFailed = QStringLiteral("復元データベースのオープンに失敗しました。$復元を中断しました。$%");
+const QString kExpandFailed = QStringLiteral("バックアップファイル展開中にファイルＩ／Ｏエラーが発生しました。$%");
 
 void refuseOpen(const QString& why) {
     QApplication::beep();
@@ -50,38 +56,91 @@ int install(const QString& work, const QString& meetPath) {
     return kRestoreInstalled;
 }
 
-// Joins the volumes into `joined`: 0, 1 or -1 as funBackupRestore.
-int joinVolumes(const QString& sourceFolder, const QString& joined, qint64 fileSize, bool removable) {
-    const int kind = volumeKindOfVersion(funBupVersion(sourceFolder));
-    const QString setId = backupSetKey(funBupIniPath(sourceFolder), QStringLiteral("SetID"));
+// How reading the set ended: kRestoreInstalled, and the joined archive (`compressed`
+// or the database itself) to go on with; else the restore's result, with what to tell
+// the operator (nothing after a cancelled prompt), told once the folder's claim is let go.
+struct SetRead {
+    int result = kRestoreInstalled;
+    std::function<void()> tell;
+    QString joined;
+    bool compressed = false;
+};
+
+SetRead stopped(std::function<void()> tell) { return {kRestoreFailed, std::move(tell)}; }
+
+// Joins the volumes of the set read as `set` into `joined` (on a removable medium one
+// diskette after another): `result` and `tell` as readSet gives them.
+SetRead joinVolumes(const QString& sourceFolder, const BackupSetReading& set, const QString& joined, qint64 fileSize,
+                    bool removable) {
+    const int kind = volumeKindOfVersion(set.version());
+    const QString setId = set.key(QStringLiteral("SetID"));
+    // A hard disk's set of one volume: the volume as it stands, linked where the file
+    // system allows, without a copy of its bytes.
+    if (const QFileInfo first(setVolumePath(sourceFolder, 1, kind, setId));
+        !removable && first.isFile() && first.size() == fileSize) {
+        QString failure;
+        if (keepCopy(first.absoluteFilePath(), joined, &failure)) return {};
+        return stopped([failure] { MsgBox(funMsgMake(kExpandFailed, failure)); });
+    }
     for (int volume = 1, askFirst = 0;; ++volume, askFirst = 1) {
         const QString path = setVolumePath(sourceFolder, volume, kind, setId);
-        if (removable && funDiskChange(volume, path, askFirst) != 0) return kRestoreCancelled;
-        if (funAppendFile(joined, path) != 0) return kRestoreFailed;
+        if (removable && funDiskChange(volume, path, askFirst) != 0) return {kRestoreCancelled, {}};
+        const QString failure = funAppendFile(joined, path);
+        if (!failure.isEmpty()) return stopped([failure] { MsgBox(funMsgMake(kExpandFailed, failure)); });
         const qint64 size = QFileInfo(joined).size();
-        if (size == fileSize) return kRestoreInstalled;
-        if (size > fileSize) {
-            QApplication::beep();
-            MsgBox(funMsgMake(QStringLiteral("結合ファイルサイズが一致しません。$ファイル情報=%$ファイルサイズ=%"),
-                              QStringLiteral(" %1").arg(fileSize), QStringLiteral(" %1").arg(size)),
-                   vbExclamation);
-            return kRestoreFailed;
-        }
+        if (size == fileSize) return {};
+        if (size > fileSize)
+            return stopped([fileSize, size] {
+                QApplication::beep();
+                MsgBox(funMsgMake(QStringLiteral("結合ファイルサイズが一致しません。$ファイル情報=%$ファイルサイズ=%"),
+                                  QStringLiteral(" %1").arg(fileSize), QStringLiteral(" %1").arg(size)),
+                       vbExclamation);
+            });
     }
 }
 
-// The set's first volume when it alone holds the whole archive (a set written to a hard
-// disk): the archive is read where it lies, without a joined copy. Empty when the set
-// is on a removable medium (its volumes are asked for in turn) or has more volumes.
-QString wholeFirstVolume(const QString& sourceFolder, qint64 fileSize, bool removable) {
-    if (removable) return {};
-    const int kind = volumeKindOfVersion(funBupVersion(sourceFolder));
-    const QString setId = backupSetKey(funBupIniPath(sourceFolder), QStringLiteral("SetID"));
-    const QFileInfo first(profile::resolveFileName(setVolumePath(sourceFolder, 1, kind, setId)));
-    return first.isFile() && first.size() == fileSize ? first.absoluteFilePath() : QString();
+// Reads the set in the folder, its information file and its volumes joined in
+// `joinFolder`: the set that stood there at one instant, and only the set `shown` (when
+// given) that the operator agreed to. In a folder (not on diskettes, which are asked
+// for) it holds the folder's claim while it reads, so that no backup's set takes the
+// folder over meanwhile; a folder where no lock file can be made is read as it is.
+SetRead readSet(const QString& sourceFolder, bool removable, const BackupSetReading* shown, const QString& joinFolder) {
+    std::optional<BackupFolderClaim> claim;
+    if (!removable) claim.emplace(sourceFolder);
+    if (claim && claim->heldElsewhere())
+        return stopped([problem = claim->problem()] { MsgBox(funMsgMake(kExpandFailed, problem)); });
+    const BackupSetReading set(funBupIniPath(sourceFolder));
+    if (!set.found()) return stopped([sourceFolder] { tellNoBackupSet(sourceFolder); });
+    if (shown && !set.sameSet(*shown))
+        return stopped([sourceFolder, info = backupSetInfoText(set)] {
+            QApplication::beep();
+            MsgBox(funMsgMake(QStringLiteral("% のバックアップは、確認の後に他の処理で置き換えられました。$復元を中断しました。$$%"),
+                              QDir::toNativeSeparators(sourceFolder), info),
+                   vbExclamation);
+        });
+    const auto compress = backupSetNumber(set.key(QStringLiteral("Compress")));
+    const auto fileSize = backupSetNumber(set.key(QStringLiteral("FileSize")));
+    if (!compress || !fileSize || *fileSize < 0)
+        return stopped([] { showTrappedError(kProcedure, 13, QStringLiteral("型が一致しません。")); });
+    const QString joined = funBupFileName(joinFolder, int(*compress));
+    SetRead read = joinVolumes(sourceFolder, set, joined, *fileSize, removable);
+    read.joined = joined;
+    read.compressed = *compress != 0;
+    return read;
 }
 
 }  // namespace
+
+QString backupSetInfoText(const BackupSetReading& set) {
+    return funMsgMake(QStringLiteral("***バックアップ情報***$$大会名            [%]$日付               [%]$時刻               [%]"),
+                      set.key(QStringLiteral("Title")), set.key(QStringLiteral("Date")), set.key(QStringLiteral("Time")));
+}
+
+void tellNoBackupSet(const QString& folder) {
+    QApplication::beep();
+    MsgBox(funMsgMake(QStringLiteral("バックアップ情報ファイルが見つかりません。$フォルダ：%"), QDir::toNativeSeparators(folder)),
+           vbExclamation);
+}
 
 int funTestOpen(const QString& path, QString* error) {
     try {
@@ -103,44 +162,28 @@ QString restoreWorkFile(const QString& meetPath) {
     return meet.absoluteDir().filePath(QStringLiteral("BupRiri%1.MDB").arg(meet.completeBaseName().mid(4)));
 }
 
-int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool removable) {
-    const QString ini = funBupIniPath(sourceFolder);
-    const auto compress = backupSetNumber(backupSetKey(ini, QStringLiteral("Compress")));
-    const auto fileSize = backupSetNumber(backupSetKey(ini, QStringLiteral("FileSize")));
-    if (!compress || !fileSize || *fileSize < 0) {
-        showTrappedError(kProcedure, 13, QStringLiteral("型が一致しません。"));
-        return kRestoreFailed;
-    }
+int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool removable, const BackupSetReading* shown) {
     const QString work = restoreWorkFile(meetPath);
     WorkFileClaim workClaim(work);
     if (!workClaim.taken()) {
         MsgBox(maintenanceRefusalText(), vbExclamation);
         return kRestoreFailed;
     }
-    const QString whole = wholeFirstVolume(sourceFolder, *fileSize, removable);
     // The volumes joined in a work folder of this restore's own in the temporary folder.
     const JobWorkFolder joinFolder(funTempFolder(), kBackupWorkStem);
-    if (whole.isEmpty() && !joinFolder.made()) {
+    if (!joinFolder.made()) {
         showTrappedError(kProcedure, kPathFileAccessError, QDir::toNativeSeparators(funTempFolder()));
         return kRestoreFailed;
     }
-    const QString joined = whole.isEmpty() ? funBupFileName(joinFolder.path(), int(*compress)) : whole;
-    // A joined copy goes once it has been read; the set's own volume stays.
-    const auto dropJoined = [&] {
-        if (whole.isEmpty()) QFile::remove(joined);
-    };
-    if (whole.isEmpty()) {
-        QFile::remove(joined);
-        const int joinedResult = joinVolumes(sourceFolder, joined, *fileSize, removable);
-        if (joinedResult != kRestoreInstalled) {
-            dropJoined();
-            return joinedResult;
-        }
+    const SetRead read = readSet(sourceFolder, removable, shown, joinFolder.path());
+    if (read.result != kRestoreInstalled) {
+        if (read.tell) read.tell();
+        return read.result;
     }
     removeDatabaseFile(work);
-    if (*compress != 0) {
-        const lha::Result taken = lha::extractMember(joined, kBackupDatabaseName, work, letWindowEventsRun);
-        dropJoined();
+    if (read.compressed) {
+        const lha::Result taken = lha::extractMember(read.joined, kBackupDatabaseName, work, letWindowEventsRun);
+        QFile::remove(read.joined);
         if (!taken.ok()) {
             const bool damaged = taken.code == lha::Result::Damaged || taken.code == lha::Result::NotArchive ||
                                  taken.code == lha::Result::NoMember;
@@ -148,11 +191,10 @@ int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool 
             return kRestoreFailed;
         }
     } else {
-        const bool copied = QFile::copy(joined, work);
-        dropJoined();
+        const bool copied = QFile::copy(read.joined, work);
+        QFile::remove(read.joined);
         if (!copied) {
-            MsgBox(funMsgMake(QStringLiteral("バックアップファイル展開中にファイルＩ／Ｏエラーが発生しました。$%"),
-                              QDir::toNativeSeparators(work)));
+            MsgBox(funMsgMake(kExpandFailed, QDir::toNativeSeparators(work)));
             removeDatabaseFile(work);
             return kRestoreFailed;
         }

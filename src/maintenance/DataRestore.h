@@ -8,6 +8,8 @@
 // any moment and the meet number has no file, or the whole restored one.
 #include <QString>
 
+class BackupSetReading;
+
 enum RestoreResult : int {
     kRestoreInstalled = 0,  // the meet file is in place
     kRestoreCancelled = 1,  // a diskette prompt was cancelled
@@ -23,9 +25,21 @@ QString restoreWorkFile(const QString& meetPath);
 inline const QString kOlderSystemFileName = QStringLiteral("rIri.mdb");
 
 // Joins the volumes of the set in sourceFolder (from one diskette after another when
-// removable; each under its name or its pending one, BackupSet.h), takes out the database and installs it as meetPath (a name without a
-// file). Every failure has shown its box.
-int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool removable);
+// removable; each under its name or its pending one, BackupSet.h), takes out the
+// database and installs it as meetPath (a name without a file). It reads one whole set:
+// while it reads the information file and joins the volumes of a set in a folder it
+// holds the folder's claim (BackupSetCommit.h), so that a backup of another terminal
+// gives its set the folder before or after, never between. With `shown`, the set the
+// operator agreed to: a set that is no longer the one in the folder is named and nothing
+// is restored. Every failure has shown its box.
+int funBackupRestore(const QString& sourceFolder, const QString& meetPath, bool removable,
+                     const BackupSetReading* shown = nullptr);
+
+// The set as the restore shows it: "***バックアップ情報***" with its meet, date and time.
+QString backupSetInfoText(const BackupSetReading& set);
+
+// Beep, and the box saying that the folder holds no information file of a set.
+void tellNoBackupSet(const QString& folder);
 
 // Installs a copy of rIri.mdb (any letter case) of sourceFolder as meetPath, after the
 // same test open. Every failure has shown its box.

@@ -1,6 +1,5 @@
 #include "maintenance/frmDataConv.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -141,26 +140,21 @@ bool frmDataConv::funEmptyNoCheck() {
 
 bool frmDataConv::funRestoreRun() {
     const QString source = Dir1->selectedPath();
-    if (!QFileInfo::exists(profile::resolveFileName(funBupIniPath(source)))) {
-        QApplication::beep();
-        MsgBox(funMsgMake(QStringLiteral("バックアップ情報ファイルが見つかりません。$フォルダ：%"), QDir::toNativeSeparators(source)),
-               vbExclamation);
+    // The set as the question shows it: the restore takes this set or none.
+    const BackupSetReading shown(funBupIniPath(source));
+    if (!shown.found()) {
+        tellNoBackupSet(source);
         return false;
     }
-    const QString ini = funBupIniPath(source);
-    QString text = funMsgMake(
-        QStringLiteral("***バックアップ情報***$$大会名            [%]$日付               [%]$時刻               [%]"),
-        backupSetKey(ini, QStringLiteral("Title")), backupSetKey(ini, QStringLiteral("Date")),
-        backupSetKey(ini, QStringLiteral("Time")));
     const QString number = QStringLiteral(" %1").arg(chosenNumber().toInt());
-    text = funMsgMake(QStringLiteral("%$データベースNo [%]"), text, number);
+    QString text = funMsgMake(QStringLiteral("%$データベースNo [%]"), backupSetInfoText(shown), number);
     const QString folder = QDir::toNativeSeparators(source.endsWith(u'/') ? source : source + u'/');
     text = funMsgMake(QStringLiteral("データベースNo% に % からバックアップデータを復元します。$よろしいですか？$$%"), number,
                       folder, text);
     if (MsgBox(text, vbOKCancel + vbQuestion, QStringLiteral("データベース復元")) != vbOK) return false;
     StatusBar1->showMessage(QStringLiteral("データベース復元中‥‥"));
     letWindowEventsRun();
-    const int result = funBackupRestore(source, gsMdbPath, gbRemovable);
+    const int result = funBackupRestore(source, gsMdbPath, gbRemovable, &shown);
     StatusBar1->clearMessage();
     return result == kRestoreInstalled;
 }

@@ -10,6 +10,8 @@
 // So too when another terminal backs another meet up into the folder over this one's
 // set and is killed at any such point while this one ends its run: the folder restores
 // one of the two meets whole, never a mixture of the sets.
+// And a restore started at any such point of another terminal's backup into its folder,
+// the two going on step by step, restores one whole set, the one before or the new one.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <utility>
 #include <vector>
@@ -40,6 +43,7 @@
 #include "support/AtARepaint.h"
 #include "support/ChildProcessMain.h"
 #include "support/ChildTerminal.h"
+#include "support/DisketteDrive.h"
 #include "support/MaintenanceMeet.h"
 #include "support/PrintedBoxes.h"
 #include "support/ScriptedMsgBox.h"
@@ -57,8 +61,9 @@ const QString kReplace = QStringLiteral("replace");
 const char* const kStallVariable = "MIORA_KILL_BACKUP_STALL";
 
 // Counts the times the run lets the window repaint: each time delivers one posted event,
-// which posts the next. At the `stallAt`-th time (none when 0) it prints "STALLED" and
-// waits there to be killed.
+// which posts the next. At the `stallAt`-th time (none when 0) it prints "STALLED n" and
+// waits there to be killed, or told on its input to go on: "step" to the next time, where
+// it stalls again, "run" to its end.
 class RepaintCounter final : public QObject {
 public:
     explicit RepaintCounter(int stallAt) : m_stallAt(stallAt) { post(); }
@@ -70,7 +75,10 @@ protected:
         if (++m_count == m_stallAt) {
             std::printf("STALLED %d\n", m_count);
             std::fflush(stdout);
-            for (;;) ::pause();
+            char told[16] = {};
+            if (!std::fgets(told, sizeof told, stdin))
+                for (;;) ::pause();
+            if (std::strncmp(told, "step", 4) == 0) ++m_stallAt;
         }
         post();
         return true;
@@ -80,6 +88,33 @@ private:
     void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
     int m_stallAt = 0;
     int m_count = 0;
+};
+
+// Another terminal stalled at a point of its run (RepaintCounter) goes on one step each
+// time this process's job lets the window repaint: the two runs interleave step by step,
+// whatever the machine's speed. A step ends where the other lets its window repaint
+// next (also while it waits for a claim this job holds), or at the end of its run.
+class StepAtEachRepaint final : public QObject {
+public:
+    StepAtEachRepaint(ChildTerminal& other, int stalledAt) : m_other(other), m_at(stalledAt) { post(); }
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::User) return QObject::event(e);
+        if (!m_other.output().contains(QLatin1String("REPAINTS"))) {
+            m_other.tell("step");
+            ++m_at;
+            for (int wait = 0; wait < 600 && !m_other.output().contains(QLatin1String("REPAINTS")); ++wait)
+                if (m_other.waitForOutput(QStringLiteral("STALLED %1\n").arg(m_at), 100)) break;
+        }
+        post();
+        return true;
+    }
+
+private:
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User)); }
+    ChildTerminal& m_other;
+    int m_at;
 };
 
 BackupRequest requestFor(const QString& meet, const QString& set) {
@@ -211,6 +246,16 @@ protected:
         return unsigned(std::max<qint64>(us, 1000));
     }
 
+    // The meet changes (its name, a quarter of its swimmers go): its rows now.
+    QStringList changeMeet(const QString& path) {
+        Workspace ws;
+        Database db = ws.OpenDatabase(path);
+        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("耐久試験大会（二日目）")});
+        db.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 % 4 = 0"));
+        db.Close();
+        return contentOf(path);
+    }
+
     // What the set in the folder restores: the name of the meet whose rows it holds among
     // `known`, "nothing restored", or "a mixture".
     QString restoredSet(const std::vector<std::pair<QString, QStringList>>& known) {
@@ -299,14 +344,7 @@ TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore)
     // The set of the meet as it is, then the meet changes: its rows before and now.
     ASSERT_EQ(funBackUp(requestFor(bigMeet, set), [](const QString&) {}), kBackupComplete);
     ASSERT_GT(QFileInfo(funBupVolName(set, 1, kCurrentLayoutVolumes)).size(), 2 << 20);
-    {
-        Workspace ws;
-        Database db = ws.OpenDatabase(bigMeet);
-        db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("耐久試験大会（二日目）")});
-        db.Execute(QStringLiteral("DELETE FROM 選手マスター WHERE 選手番号 % 4 = 0"));
-        db.Close();
-    }
-    const QStringList now = contentOf(bigMeet);
+    const QStringList now = changeMeet(bigMeet);
     ASSERT_NE(now, bigBefore);
     // What each round starts from: the changed meet, and the folder holding the set before.
     const QString pristineMeet = dir.filePath(QStringLiteral("pristine.mdb"));
@@ -400,6 +438,77 @@ TEST_F(BackupKill, AnotherBackupKilledAtAnyStepAsThisOneEndsLeavesOneWholeSet) {
     const qsizetype firstOther = found.indexOf(QStringLiteral("other"));
     ASSERT_GT(firstOther, 0) << found.join(u' ').toStdString();
     EXPECT_EQ(found, QStringList(firstOther, QStringLiteral("this")) + QStringList(found.size() - firstOther, QStringLiteral("other")))
+        << found.join(u' ').toStdString();
+}
+
+// This terminal restores the set in the folder while another terminal backs its meet up
+// into the folder over that set: the other's run is stopped at a point, the restore
+// starts, and from then on the other goes on one step each time the restore lets its
+// window repaint; so at every point of the other's run in turn. The set before is one of
+// three volumes (diskettes copied into the folder), read one after the other. The restore
+// gives one whole set, the set before or the new one, never a mixture nor a failure, and
+// the other's backup ends whole.
+TEST_F(BackupKill, ARestoreAtAnyStepOfAnotherTerminalsBackupRestoresOneWholeSet) {
+    // The set before: the meet as it is, over three diskettes, copied into a folder.
+    ASSERT_EQ(funBackUp(requestFor(meet, set), [](const QString&) {}), kBackupComplete);
+    const qint64 size = backupSetKey(funBupIniPath(set), QStringLiteral("FileSize")).toLongLong();
+    const QString pristineSet = dir.filePath(QStringLiteral("pristine-set"));
+    QDir().mkpath(pristineSet);
+    {
+        QTemporaryDir driveDir;
+        DisketteDrive disk(driveDir.filePath(QStringLiteral("A")), size * 2 / 5 + 200);
+        BackupRequest r = requestFor(meet, disk.root());
+        r.removable = true;
+        ASSERT_EQ(funBackUp(r, [](const QString&) {}), kBackupComplete) << disk.prompts().join(u'|').toStdString();
+        ASSERT_EQ(disk.inDrive(), 3);
+        for (int d = 1; d <= disk.inDrive(); ++d) {
+            const QMap<QString, QByteArray> files = disk.files(d);
+            for (auto it = files.cbegin(); it != files.cend(); ++it) {
+                if (it.key() == kBackupMarkName) continue;
+                QFile f(QDir(pristineSet).filePath(it.key()));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(it.value());
+            }
+        }
+    }
+    const QStringList now = changeMeet(meet);
+    ASSERT_NE(now, before);
+    const auto reset = [&] {
+        QDir(set).removeRecursively();
+        QDir().mkpath(set);
+        for (const QString& name : QDir(pristineSet).entryList(QDir::Files))
+            QFile::copy(QDir(pristineSet).filePath(name), QDir(set).filePath(name));
+    };
+    const std::vector<std::pair<QString, QStringList>> known{{QStringLiteral("before"), before}, {QStringLiteral("now"), now}};
+    reset();
+    ASSERT_EQ(restoredSet(known), QStringLiteral("before"));
+
+    // A whole run of the other's backup, to count its points.
+    const QString whole = backUpStalledAt(meet, 0);
+    ASSERT_TRUE(whole.contains(QLatin1String("BACKED-UP"))) << whole.toStdString();
+    const int points = lastCountPrinted(whole, QStringLiteral("REPAINTS"));
+    ASSERT_GT(points, 6);
+
+    QStringList found;
+    for (int point = 1; point <= points; ++point) {
+        SCOPED_TRACE(point);
+        reset();
+        qputenv(kStallVariable, QByteArray::number(point));
+        ChildTerminal other(kReplace, meet, kVariable);
+        qunsetenv(kStallVariable);
+        ASSERT_TRUE(other.waitForOutput(QStringLiteral("STALLED %1\n").arg(point))) << other.output().toStdString();
+        {
+            const StepAtEachRepaint interleaved(other, point);
+            found << restoredSet(known);
+        }
+        other.tell("run");
+        EXPECT_EQ(other.waitFinished(), 0);
+        EXPECT_TRUE(other.output().contains(QLatin1String("BACKED-UP"))) << other.output().toStdString();
+    }
+    // The set before, up to the moment the new one takes over; from then on the new one.
+    const qsizetype firstNew = found.indexOf(QStringLiteral("now"));
+    ASSERT_GT(firstNew, 0) << found.join(u' ').toStdString();
+    EXPECT_EQ(found, QStringList(firstNew, QStringLiteral("before")) + QStringList(found.size() - firstNew, QStringLiteral("now")))
         << found.join(u' ').toStdString();
 }
 

@@ -19,6 +19,7 @@
 #include "common/FolderList.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/DBCheck.h"
+#include "maintenance/DataBackup.h"
 #include "maintenance/MaintenanceScreens.h"
 #include "maintenance/MeetTemplates.h"
 #include "maintenance/frmDBUpDate.h"
@@ -408,6 +409,59 @@ TEST_F(BackupScreens, ARestoreWithoutASetSaysSoAndInstallsNothing) {
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("[CmdExit_Click:53]ファイルが見つかりません。")});
     EXPECT_FALSE(QFileInfo::exists(meetPath(4)));
     ASSERT_NE(restoreWindow(), nullptr);
+}
+
+// The restore window shows the set in a folder and asks; while it asks, another
+// terminal's backup of meet 01 takes the folder over. OK restores nothing: the window
+// says so, naming the set now there, and stays; F5 again asks about that set, and OK
+// restores it.
+TEST_F(BackupScreens, ASetReplacedWhileTheRestoreAsksIsNamedAndNothingIsRestored) {
+    QTemporaryDir disk;
+    const auto backUp = [&](int number, const QString& name, const QDateTime& when) {
+        BackupRequest r;
+        r.databaseFolder = dbFolder;
+        r.meetNumber = number;
+        r.meetName = name;
+        r.targetFolder = disk.path();
+        r.when = when;
+        return funBackUp(r, [](const QString&) {});
+    };
+    ASSERT_EQ(backUp(5, kMeetName, QDateTime(QDate(2026, 12, 10), QTime(21, 5, 3))), kBackupComplete);
+    main->menuItem(QStringLiteral("mnuMenuConv"))->trigger();
+    frmDataConv* conv = restoreWindow();
+    ASSERT_NE(conv, nullptr);
+    conv->Dir1->setRoot(disk.path());
+    clickRow(conv->lstList, 2);
+    boxes.clear();
+    boxes.answer(vbOK);
+    bool replaced = false;
+    boxes.whileShown([&](const MsgBoxRequest& box) {
+        if (replaced || box.title != QStringLiteral("データベース復元")) return;
+        replaced = true;
+        EXPECT_EQ(backUp(1, QStringLiteral("大会1"), QDateTime(QDate(2026, 12, 11), QTime(9, 30, 0))), kBackupComplete);
+    });
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    boxes.whileShown({});
+    ASSERT_TRUE(replaced);
+    const QStringList prompts = boxes.prompts();
+    ASSERT_EQ(prompts.size(), 2) << prompts.join(" | ").toStdString();
+    EXPECT_TRUE(prompts[0].contains(QStringLiteral("大会名            [%1]").arg(kMeetName))) << prompts[0].toStdString();
+    EXPECT_EQ(prompts[1], QStringLiteral("%1 のバックアップは、確認の後に他の処理で置き換えられました。\r復元を中断しました。\r\r"
+                                         "***バックアップ情報***\r\r大会名            [大会1]\r日付               [12-11-2026]\r"
+                                         "時刻               [09:30:00]")
+                              .arg(QDir::toNativeSeparators(disk.path())));
+    EXPECT_FALSE(QFileInfo::exists(meetPath(3)));
+    ASSERT_EQ(restoreWindow(), conv);
+    EXPECT_EQ(conv->lstList->item(2)->text(), QStringLiteral("03 (未登録)"));
+
+    boxes.clear();
+    boxes.answer(vbOK);
+    QTest::keyClick(conv->lstList, Qt::Key_F5);
+    ASSERT_EQ(boxes.prompts().size(), 2) << boxes.prompts().join(" | ").toStdString();
+    EXPECT_TRUE(boxes.prompts()[0].contains(QStringLiteral("大会名            [大会1]"))) << boxes.prompts()[0].toStdString();
+    EXPECT_EQ(boxes.prompts()[1], QStringLiteral("レストア・コンバートが終了しました"));
+    const QString restoredMeet = rowsOf(meetPath(3), QStringLiteral("大会設定")).join(u'|');
+    EXPECT_TRUE(restoredMeet.contains(QStringLiteral("大会1")) && !restoredMeet.contains(kMeetName)) << restoredMeet.toStdString();
 }
 
 TEST_F(BackupScreens, ASingleClickChoosesTheFolderInBothWindows) {

@@ -717,9 +717,9 @@ TEST_F(DataBackupTest, RestoresIntoTwoMeetsOfOneFolderAtOneInstantEachHaveTheirO
     EXPECT_EQ(filesIn(restoreFolder.path()), (QStringList{meetFileName(7), meetFileName(9)}));
 }
 
-// A hard disk's set of one volume is read where it lies: the volume stays as it was
-// written, restores again, and no joined copy is left in the temporary folder.
-TEST_F(DataBackupTest, ASetOfOneVolumeIsRestoredWhereItLiesAndStaysWhole) {
+// A hard disk's set of one volume stays as it was written when it is restored: it
+// restores again, and no copy of it is left in the temporary folder.
+TEST_F(DataBackupTest, ASetOfOneVolumeStaysWholeAndRestoresAgain) {
     for (const lha::Method method : {lha::Method::Stored, lha::Method::Compressed}) {
         SCOPED_TRACE(int(method));
         QDir(hardDiskFolder()).removeRecursively();

@@ -68,7 +68,10 @@ void ChildTerminal::kill() {
 
 int ChildTerminal::waitFinished(int milliseconds) {
     m_process.closeWriteChannel();
-    const bool ended = m_process.waitForFinished(milliseconds);
+    // A child seen to end while its output was awaited is no longer running, and
+    // waitForFinished would say it did not end.
+    const bool ended = m_process.state() == QProcess::NotRunning ? m_process.error() != QProcess::FailedToStart
+                                                                 : m_process.waitForFinished(milliseconds);
     m_output += QString::fromUtf8(m_process.readAll());
     if (!ended || m_process.exitStatus() != QProcess::NormalExit) return -1;
     return m_process.exitCode();

@@ -69,7 +69,17 @@ QString readString(const QString& path, const QString& section, const QString& k
 Section::Section(const QString& path, const QString& section) {
     QFile file(resolveFileName(path));
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return;
-    const ProfileDocument document(file.readAll());
+    take(file.readAll(), section);
+}
+
+Section Section::ofText(const QByteArray& text, const QString& section) {
+    Section read;
+    read.take(text, section);
+    return read;
+}
+
+void Section::take(const QByteArray& text, const QString& section) {
+    const ProfileDocument document(text);
     for (const auto& [key, value] : document.keys(section)) {
         const QString folded = key.toCaseFolded();
         if (!m_values.contains(folded)) m_values.insert(folded, value);

@@ -24,9 +24,14 @@ QString readString(const QString& path, const QString& section, const QString& k
 class Section {
 public:
     Section(const QString& path, const QString& section);
+    // The section of a file's text read before (its bytes).
+    static Section ofText(const QByteArray& text, const QString& section);
     QString value(const QString& key, int maxBytes) const;
 
 private:
+    Section() = default;
+    void take(const QByteArray& text, const QString& section);
+
     QHash<QString, QByteArray> m_values;  // case-folded key -> value bytes (the first of a repeated key)
 };
 
