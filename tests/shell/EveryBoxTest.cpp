@@ -1374,11 +1374,7 @@ protected:
 
 void EveryStoredDateTest::tryStoredForms(const ScreenCase& c, QWidget*& form, const QString& boxName,
                                          QStringList& faults) {
-    const auto find = [&]() -> DateBox* {
-        for (const QPointer<QWidget>& b : boxesOf(form))
-            if (b && b->objectName() == boxName) return qobject_cast<DateBox*>(b.data());
-        return nullptr;
-    };
+    const auto find = [&] { return qobject_cast<DateBox*>(boxNamed(form, boxName)); };
     DateBox* box = find();
     const QString name = boxKey(form, box);
     // Where the box's date is stored: the day after the one it holds typed and saved.
@@ -1461,12 +1457,10 @@ TEST_P(EveryStoredDateTest, ADateStoredInEveryFormTheBoxReadsShowsAsADateAndIsKe
     const ScreenCase& c = GetParam();
     QWidget* form = openScreen(c);
     ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
-    QStringList names;
-    for (const QPointer<QWidget>& box : boxesOf(form)) {
-        StoredBox* stored = box ? storedBox(box) : nullptr;
-        if (stored && stored->boxKind() == BoxKind::Date && box->isEnabled() && !untriedBoxes().count(boxKey(form, box)))
-            names << box->objectName();
-    }
+    const QStringList names = boxNames(form, [](QWidget* box) {
+        StoredBox* stored = storedBox(box);
+        return stored && stored->boxKind() == BoxKind::Date;
+    });
     if (names.isEmpty()) GTEST_SKIP() << "no date box";
     QStringList faults;
     for (const QString& boxName : names) {
