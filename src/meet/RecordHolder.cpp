@@ -7,6 +7,7 @@
 #include "common/MeetSchema.h"
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ bool marksSayNew(const QString& marks, const QString& recordName) {
 bool isTheRecordItself(const JudgedSwim& swim, const RecordHolder& record) {
     const RecordHolder& s = swim.holder;
     return !s.holder.isEmpty() && s.holder == record.holder && s.affiliation == record.affiliation &&
-           sameSwimDay(s.day, record.day) && !anEarlierSwimOfItsTime(swim.result, s.day, swim.time);
+           sameStoredDate(s.day, record.day) && !anEarlierSwimOfItsTime(swim.result, s.day, swim.time);
 }
 
 RecordReach recordReach(std::optional<int> against, const JudgedSwim& swim, const RecordHolder& record) {

@@ -33,12 +33,6 @@ SwimOrder swimOrder(const QString& day, qint32 eventNumber, qint32 uid, qint32 h
     return {date.isValid() ? date.toJulianDay() : std::numeric_limits<qint64>::max(), eventNumber, uid, heat, lane};
 }
 
-bool sameSwimDay(const QString& a, const QString& b) {
-    const QDate da = storedDate(a), db = storedDate(b);
-    if (da.isValid() || db.isValid()) return da == db;
-    return vbTrim(a) == vbTrim(b);
-}
-
 bool anEarlierSwimOfItsTime(const SwimResult& swim, const QString& day, const QString& time) {
     if (swim.entrant == 0) return false;
     Recordset rs = gdbMain.OpenRecordset(kSameEntrantSwims, {swim.uid, swim.entrant, swim.uid, swim.heat},
@@ -55,7 +49,7 @@ bool anEarlierSwimOfItsTime(const SwimResult& swim, const QString& day, const QS
         const QString stored = vbCStr(rs.Fields(swim.split ? 6 : 5).Value());
         if (funTimeCompare(stored, time) != 0) continue;
         const QString storedDay = vbCStr(rs.Fields(0).Value());
-        if (!sameSwimDay(storedDay, day)) continue;
+        if (!sameStoredDate(storedDay, day)) continue;
         const SwimOrder other = swimOrder(storedDay, number(rs.Fields(1).Value()), number(rs.Fields(2).Value()),
                                           number(rs.Fields(3).Value()), number(rs.Fields(4).Value()));
         if (other < swimOrder(day, number(rs.Fields(12).Value()), swim.uid, swim.heat, swim.lane)) return true;

@@ -17,9 +17,6 @@ struct SwimOrder {
 };
 SwimOrder swimOrder(const QString& day, qint32 eventNumber, qint32 uid, qint32 heat, qint32 lane);
 
-// Whether two day texts name the same day: compared as dates when either is one.
-bool sameSwimDay(const QString& a, const QString& b);
-
 // The result a judged swim is, stored or being typed: its event (UID), heat and lane;
 // who swam it (選手番号: the swimmer, or a relay's team, 0 for nobody) and a relay's
 // four legs; whether it is the split (中間記録) rather than the final time (ゴール).

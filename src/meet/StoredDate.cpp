@@ -1,12 +1,12 @@
 #include "meet/StoredDate.h"
 
-QDate storedDate(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    // "M" and "d" take one digit or two; the year is always four.
-    for (const char* form : {"yyyy/M/d", "yyyy-M-d"}) {
-        const QDate d = QDate::fromString(t, QLatin1String(form));
-        if (d.isValid()) return d;
-    }
-    return {};
+#include "platform/text/TypedDate.h"
+
+QDate storedDate(const QString& text) { return readTypedDate(text).value_or(QDate()); }
+
+QString storedDateText(const QString& text) {
+    const QDate d = storedDate(text);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy/MM/dd")) : text.trimmed();
 }
+
+bool sameStoredDate(const QString& a, const QString& b) { return storedDateText(a) == storedDateText(b); }

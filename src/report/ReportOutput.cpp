@@ -9,6 +9,7 @@
 
 #include "common/IniFile.h"
 #include "common/MsgBox.h"
+#include "meet/StoredDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/print/PdfTarget.h"
@@ -25,10 +26,10 @@ QString defaultOutputFolder() {
     return !documents.isEmpty() && QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
+// A stored date as yyyyMMdd digits; empty when it holds no date.
 QString dateDigits(const QVariant& date) {
-    QString digits = date.toString().trimmed();
-    digits.remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    return digits;
+    const QDate d = storedDate(date.toString());
+    return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
 // The first day of the open meet as yyyyMMdd digits; empty without a meet or a date.

@@ -7,6 +7,7 @@
 #include "reports/MeetDocumentPage.h"
 #include "reports/MeetDocumentText.h"
 #include "meet/GameSetting.h"
+#include "meet/StoredDate.h"
 
 using meetdoc::put;
 
@@ -29,7 +30,7 @@ std::map<QString, std::vector<QStringList>> readPoolConditions() {
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM プールコンディション ORDER BY lUID"),
                                          dbOpenSnapshot, dbReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
-        std::vector<QStringList>& lines = pool[vbTrim(vbCStr(rs.value(QStringLiteral("日付"))))];
+        std::vector<QStringList>& lines = pool[dayKey(rs.value(QStringLiteral("日付")))];
         if (lines.size() >= kPoolLinesPerDay) continue;
         lines.push_back({labelled(QStringLiteral("時刻："), rs.value(QStringLiteral("時刻"))),
                          labelled(QStringLiteral("天気："), rs.value(QStringLiteral("天気"))),
@@ -58,8 +59,10 @@ EventRow eventRow(const Recordset& rs, bool printedNumbers, bool shortSex, const
 }
 
 QString periodQuery(const QString& sideCondition, bool printedNumbers) {
-    return QStringLiteral("SELECT * FROM プログラム WHERE RTrim(日付) >= ? AND RTrim(日付) <= ?") + sideCondition +
-           (printedNumbers ? QStringLiteral(" ORDER BY 日付,印刷用番号,競技番号") : QStringLiteral(" ORDER BY 日付,競技番号"));
+    // The days compared as dates, whatever form each is stored in.
+    return QStringLiteral("SELECT * FROM プログラム WHERE storeddate(日付) >= ? AND storeddate(日付) <= ?") + sideCondition +
+           (printedNumbers ? QStringLiteral(" ORDER BY storeddate(日付),印刷用番号,競技番号")
+                           : QStringLiteral(" ORDER BY storeddate(日付),競技番号"));
 }
 
 QVariantList periodValues() {
@@ -71,7 +74,7 @@ QString jobKey(const QString& procName) {
     return procName + QLatin1Char('|') + period[0].toString() + QLatin1Char('|') + period[1].toString();
 }
 
-QString dayKey(const QVariant& day) { return vbRTrim(vbCStr(day)); }
+QString dayKey(const QVariant& day) { return storedDateText(vbCStr(day)); }
 
 PageFrame PageFrame::read(const GameSetting& gs) {
     PageFrame f;

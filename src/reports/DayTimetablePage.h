@@ -36,8 +36,9 @@ QVariantList periodValues();
 // What a timetable keeps for its drawing pass is known by its name and period.
 QString jobKey(const QString& procName);
 
-// A day as the pages of a timetable group their events: the stored text without its
-// trailing blanks.
+// A day as the pages of a timetable group their events and pool conditions: the stored
+// date as "yyyy/MM/dd", whatever form it is stored in; a text that holds no date without
+// the blanks around it.
 QString dayKey(const QVariant& day);
 
 // What every page of a timetable carries besides its events, read once per report.

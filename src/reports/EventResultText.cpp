@@ -25,7 +25,7 @@ void drawRowHead(ReportTarget& t, const Event& e, const Row& placed, double y, c
 
 void drawSwimmerColumns(ReportTarget& t, const ResultRow& row, double y, const ResultLineState& state) {
     t.textIn(75, y, 103 - 75 - 1, vbCStr(row.affiliation1));
-    if (giBirthPrint == 0) t.textAt(103, y, vbCStr(row.birth));
+    if (giBirthPrint == 0) t.textAt(103, y, storedDateText(vbCStr(row.birth)));
     if (giBirthPrint == 1) {
         const QDate d = storedDate(row.birth.toString());
         if (d.isValid()) t.textAt(105, y, d.toString(QStringLiteral("yy")));

@@ -8,6 +8,7 @@
 #include "reports/ParticipantEntrants.h"
 #include "platform/text/TextFieldWriter.h"
 #include "reports/StartListText.h"
+#include "meet/StoredDate.h"
 
 namespace participants {
 
@@ -84,7 +85,7 @@ SwimmerColumns swimmerColumns(const Entrant& e, const ColumnRules& rules, bool r
     c.name = fitted(e.name);
     const int slot = funMainShozokuSlot(e.mainAffiliation, rules.meetSlot);
     if (slot >= 1 && slot <= 3) c.affiliation = fitted(e.affiliations[slot - 1]);
-    c.birth = vbCStr(e.birth);
+    c.birth = storedDateText(vbCStr(e.birth));
     c.school = swimmerSchool(e, rules);
     if (!relaySwimmers) c.entryTime = entryTimeText(e.entryTime);
     return c;

@@ -13,6 +13,7 @@
 #include "report/PrintParameters.h"
 #include "report/SharedPageProcedures.h"
 #include "reports/MeetSettingsSheetText.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ void drawMeetSection(ReportTarget& t, const SheetData& d) {
     item(t, 36, QStringLiteral("開催地"), vbCStr(d.v(QStringLiteral("開催地"))));
     item(t, 40, QStringLiteral("会場"), vbCStr(d.v(QStringLiteral("sKaijo"))));
     item(t, 44, QStringLiteral("開催期間"),
-         vbCStr(d.v(QStringLiteral("始期間"))) + QStringLiteral(" ～ ") + vbCStr(d.v(QStringLiteral("終期間"))));
+         storedDateText(vbCStr(d.v(QStringLiteral("始期間")))) + QStringLiteral(" ～ ") +
+             storedDateText(vbCStr(d.v(QStringLiteral("終期間")))));
     item(t, 48, QStringLiteral("クラス有無"),
          yesNoText(d.v(QStringLiteral("クラス分け")), QStringLiteral("あり"), QStringLiteral("なし")));
     item(t, 52, QStringLiteral("エントリーチェック"), entryCheckText(d.v(QStringLiteral("選手エントリーチェック"))));

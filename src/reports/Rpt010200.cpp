@@ -84,7 +84,8 @@ std::optional<std::set<qint32>> selectedNumbers(const ProgrammeGridSource* grid,
 
 QString orderBy(bool printedNumbers, bool byNumber) {
     if (byNumber) return printedNumbers ? QStringLiteral(" ORDER BY 印刷用番号,競技番号") : QStringLiteral(" ORDER BY 競技番号");
-    return printedNumbers ? QStringLiteral(" ORDER BY 日付,印刷用番号,競技番号") : QStringLiteral(" ORDER BY 日付,競技番号");
+    return printedNumbers ? QStringLiteral(" ORDER BY storeddate(日付),印刷用番号,競技番号")
+                          : QStringLiteral(" ORDER BY storeddate(日付),競技番号");
 }
 
 qint32 numberOf(const QVariant& v) { return isNullValue(v) ? 0 : v.toInt(); }

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "common/CodeTables.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ const QString kOrder = QStringLiteral("開始≦終了になるよう入力し�
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
 bool validDate(const QString& text) {
-    const QDate d = QDate::fromString(text.trimmed(), QStringLiteral("yyyy/MM/dd"));
+    const QDate d = storedDate(text);
     return d.isValid() && d >= QDate(1850, 1, 1) && d <= QDate(2100, 12, 31);
 }
 
@@ -51,7 +52,7 @@ RowProblem checkClassRow(ClassCheckInput& in) {
         const QString bad = QStringLiteral("に正しい日付を入力してください。");
         if (!validDate(from)) return {kClassBirthFrom, head(kClassBirthFrom) + bad};
         if (!validDate(to)) return {kClassBirthTo, head(kClassBirthTo) + bad};
-        if (from > to) return {kClassBirthTo, kOrder};
+        if (storedDate(from) > storedDate(to)) return {kClassBirthTo, kOrder};
     }
     // 4. Schools and grades.
     const int schoolFrom = blank(cell(kClassSchoolFrom)) ? -1 : int(in.schools.indexOf(cell(kClassSchoolFrom)));

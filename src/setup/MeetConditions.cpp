@@ -13,7 +13,7 @@ QString storedText(const GameSetting& gs, const QString& column, const QString& 
     return stored.isNull() ? read : stored.toString();
 }
 
-bool isDate(const QString& text) { return QDate::fromString(text, QStringLiteral("yyyy/MM/dd")).isValid(); }
+bool isDate(const QString& text) { return storedDate(text).isValid(); }
 
 }  // namespace
 
@@ -58,12 +58,13 @@ KikanCheck funKikanCheck(const QString& from, const QString& to, const QString& 
     if (!isDate(to)) return fail(KikanCheck::To, QStringLiteral("終了日を正しく入力して下さい。"));
     if (kijun.trimmed().isEmpty()) return fail(KikanCheck::Kijun, QStringLiteral("基準日は入力必須です。"));
     if (!isDate(kijun)) return fail(KikanCheck::Kijun, QStringLiteral("基準日を正しく入力して下さい。"));
-    if (from > to) return fail(KikanCheck::From, QStringLiteral("期間を正しく入力して下さい。"));
+    if (storedDate(from) > storedDate(to)) return fail(KikanCheck::From, QStringLiteral("期間を正しく入力して下さい。"));
     return {};
 }
 
 bool funKikanProgCheck(const QString& from, const QString& to, const GameSetting& loaded) {
-    if (from == loaded.始期間 && to == loaded.終期間) return false;
+    // The period as dates: one stored as "2026/8/1" and shown as 2026/08/01 is no change.
+    if (sameStoredDate(from, loaded.始期間) && sameStoredDate(to, loaded.終期間)) return false;
     Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM プログラム"), dbOpenSnapshot);
     return !rs.Eof();
 }

@@ -39,7 +39,7 @@ struct MeetConditionsValues {
     QVariantMap changesFrom(const GameSetting& loaded) const;
 };
 
-// The period check: which box is at fault and why.
+// The period check: which box is at fault and why. The dates are compared as dates.
 struct KikanCheck {
     enum Box { None, From, To, Kijun };
     Box box = None;
@@ -48,7 +48,8 @@ struct KikanCheck {
 };
 KikanCheck funKikanCheck(const QString& from, const QString& to, const QString& kijun);
 
-// True when the period differs from the one loaded and the programme has events:
+// True when the period's dates differ from the loaded ones (a date stored in another
+// form, "2026/8/1", is the date it reads as) and the programme has events:
 // its day assignments then need correcting on the programme screen. Database
 // errors are thrown.
 bool funKikanProgCheck(const QString& from, const QString& to, const GameSetting& loaded);

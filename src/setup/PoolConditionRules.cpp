@@ -1,5 +1,8 @@
 #include "setup/PoolConditionRules.h"
 
+#include "meet/MeetPeriod.h"
+#include "meet/StoredDate.h"
+
 namespace {
 
 bool blank(const QString& text) { return text.trimmed().isEmpty(); }
@@ -19,9 +22,9 @@ RowProblem checkPoolConditionRow(QStringList& cells, const QStringList& headers,
         const QString& header = headers[col - 1];
         if (col <= kPoolWeather) {
             if (blank(cell)) return {col, header + QStringLiteral("が入力されていません。入力してください。")};
-            if (col == kPoolDate && (cell < firstDay || cell > lastDay))
-                return {col, header + QStringLiteral("は") + firstDay + QStringLiteral("～") + lastDay +
-                                 QStringLiteral("の範囲で入力してください。")};
+            if (col == kPoolDate)
+                if (const QString outside = dayOutsideMeetPeriod(header, cell, firstDay, lastDay); !outside.isEmpty())
+                    return {col, outside};
         } else if (blank(cell)) {
             cell = QStringLiteral("0");
         } else if (!numeric(cell)) {
@@ -37,7 +40,7 @@ int findSameDayAndTime(const std::vector<std::pair<QString, QString>>& rows, con
     if (blank(day) || blank(time)) return 0;
     for (size_t r = size_t(index) + 1; r < rows.size(); ++r) {
         if (skip[r]) continue;
-        if (rows[r].first == day && rows[r].second == time) return int(r) + 1;
+        if (sameStoredDate(rows[r].first, day) && rows[r].second == time) return int(r) + 1;
     }
     return 0;
 }

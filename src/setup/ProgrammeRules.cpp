@@ -2,6 +2,8 @@
 
 #include <QDate>
 
+#include "meet/StoredDate.h"
+
 namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy/MM/dd");
@@ -43,8 +45,8 @@ QString duplicateNumberText(int number) {
 }
 
 QString meetDayDate(const QString& firstDay, const QString& lastDay, int n, QString* refusal) {
-    const QDate first = QDate::fromString(firstDay.trimmed(), kDateFormat);
-    const QDate last = QDate::fromString(lastDay.trimmed(), kDateFormat);
+    const QDate first = storedDate(firstDay);
+    const QDate last = storedDate(lastDay);
     const qint64 days = first.isValid() && last.isValid() ? first.daysTo(last) + 1 : 0;
     if (n < 1 || n > days) {
         // A day before the meet is refused like one after it.

@@ -28,6 +28,6 @@ std::optional<DuplicateNumber> findDuplicateNumber(const std::vector<int>& numbe
 // "競技No7 同じ競技Noが設定されています。競技Noの重複は設定できません。"
 QString duplicateNumberText(int number);
 
-// Day `n` of a meet from `firstDay` to `lastDay` ("yyyy/mm/dd") as "yyyy/mm/dd";
+// Day `n` of a meet from `firstDay` to `lastDay` (stored dates) as "yyyy/mm/dd";
 // an empty text and in *refusal the message when n is not one of the meet's days.
 QString meetDayDate(const QString& firstDay, const QString& lastDay, int n, QString* refusal);

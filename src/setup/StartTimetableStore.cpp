@@ -19,7 +19,7 @@ QString selectionSql(const TimetableSelection& s, QVariantList& params) {
         sql += QStringLiteral(", クラス.クラス名称 FROM プログラム INNER JOIN クラス ON プログラム.クラス番号 = クラス.番号");
     else
         sql += QStringLiteral(" FROM プログラム");
-    sql += QStringLiteral(" WHERE プログラム.日付 = ?");
+    sql += QStringLiteral(" WHERE storeddate(プログラム.日付) = ?");
     params << s.date;
     if (s.half != 0) {
         sql += QStringLiteral(" AND プログラム.午前午後 = ?");

@@ -15,6 +15,7 @@
 #include "platform/text/NumericText.h"
 #include "common/WidestTexts.h"
 #include "common/TrappedRun.h"
+#include "meet/MeetPeriod.h"
 #include "meet/TypedCells.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
@@ -291,11 +292,9 @@ bool frmMasProgram::funCheck(int row) {
             return false;
         }
         if (c == kDay) {
-            const QString day = vasData->text(kDay, row);
-            if (day < m_firstDay || day > m_lastDay) {
-                warnCell(caption + QStringLiteral("は") + m_firstDay + QStringLiteral("～") + m_lastDay +
-                             QStringLiteral("の範囲で入力してください。"),
-                         c, row);
+            const QString outside = dayOutsideMeetPeriod(caption, vasData->text(kDay, row), m_firstDay, m_lastDay);
+            if (!outside.isEmpty()) {
+                warnCell(outside, c, row);
                 return false;
             }
         }

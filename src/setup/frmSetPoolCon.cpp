@@ -2,6 +2,7 @@
 
 #include "common/MeetAccess.h"
 #include "common/WidestTexts.h"
+#include "meet/StoredDate.h"
 #include "meet/TypedCells.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/PoolConditionRules.h"
@@ -14,7 +15,7 @@ MasterGridTable poolConditionTable() {
     t.keyColumn = QStringLiteral("lUID");
     t.columns = {QStringLiteral("日付"), QStringLiteral("時刻"), QStringLiteral("天気"),
                  QStringLiteral("室温"), QStringLiteral("水温"), QStringLiteral("湿度")};
-    t.orderBy = QStringLiteral(" ORDER BY 日付, 時刻");
+    t.orderBy = QStringLiteral(" ORDER BY storeddate(日付), 時刻");
     t.writeMark = 1012;
     t.savedMessage = QStringLiteral("設定内容を保存しました");
     return t;
@@ -85,6 +86,6 @@ bool frmSetPoolCon::funCheck(int row) {
 CellAnswer frmSetPoolCon::rowChanged(int col, int row) {
     if (col == kPoolDate || !isBlank(kPoolDate, row)) return CellAnswer::Taken;
     QVariant first;
-    if (funTaikaiGetValue(QStringLiteral("始期間"), first)) vasData->setText(kPoolDate, row, first.toString());
+    if (funTaikaiGetValue(QStringLiteral("始期間"), first)) vasData->setText(kPoolDate, row, storedDateText(first.toString()));
     return CellAnswer::Taken;
 }

@@ -24,6 +24,7 @@
 #include "sheets/BuiltSheet.h"
 #include "sheets/PointSheetPrint.h"
 #include "sheets/QualificationClassTable.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -34,8 +35,8 @@ QString pageHeader(const GameSetting& gs, int page) {
     return QStringLiteral("/fn\"ＭＳ 明朝\"/fz\"12\"/fb1/fi0/fu1/fk0/fs1") +
            QStringLiteral("/fn\"ＭＳ ゴシック\"/fz\"12\"/fb1/fi1/fu0") + QStringLiteral("/l/n/l/f2") + gs.大会名1 +
            QStringLiteral("  ") + QStringLiteral("   資格級一覧表 ") + QStringLiteral("/r") + QString::number(page) +
-           QStringLiteral("ページ  ") + QStringLiteral("/n") + small + QStringLiteral("/l/n/l/f2") + gs.始期間 +
-           QStringLiteral(" ～ ") + gs.終期間 + QStringLiteral("/n") + small + QStringLiteral("/l/n/l/f2会場") +
+           QStringLiteral("ページ  ") + QStringLiteral("/n") + small + QStringLiteral("/l/n/l/f2") + storedDateText(gs.始期間) +
+           QStringLiteral(" ～ ") + storedDateText(gs.終期間) + QStringLiteral("/n") + small + QStringLiteral("/l/n/l/f2会場") +
            QStringLiteral("  ") + gs.開催地.trimmed() + QStringLiteral("  ") + gs.sKaijo.trimmed() + QStringLiteral("/r") +
            QStringLiteral("   ") + QStringLiteral("/n");
 }

@@ -22,6 +22,7 @@
 #include "sheets/ResultsListCsv.h"
 #include "sheets/ResultsListSheet.h"
 #include "sheets/TeamPointsSheet.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -200,8 +201,8 @@ QString frmSeisekiLst::printHeader(int sheet) const {
     const QString title = sheet == 0   ? m_className + QStringLiteral("   男子成績一覧表 ")
                           : sheet == 1 ? m_className + QStringLiteral("   女子成績一覧表 ")
                                        : QStringLiteral("   ポイント一覧表 ");
-    return meet + title + QStringLiteral("/n") + small + QStringLiteral("/l/n/l/f2") + m_settings.始期間 +
-           QStringLiteral(" ～ ") + m_settings.終期間 + QStringLiteral("/n") + small + QStringLiteral("/l/n/l/f2会場") +
+    return meet + title + QStringLiteral("/n") + small + QStringLiteral("/l/n/l/f2") + storedDateText(m_settings.始期間) +
+           QStringLiteral(" ～ ") + storedDateText(m_settings.終期間) + QStringLiteral("/n") + small + QStringLiteral("/l/n/l/f2会場") +
            QStringLiteral("  ") + m_settings.開催地.trimmed() + QStringLiteral("  ") + m_settings.sKaijo.trimmed() +
            QStringLiteral("/r") + (sheet == 2 ? QString() : m_printMode) + QStringLiteral("   ") + QStringLiteral("/n");
 }

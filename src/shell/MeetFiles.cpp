@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 
 #include "common/FieldValue.h"
+#include "common/VbText.h"
+#include "meet/StoredDate.h"
 
 QString meetNumberText(int number) { return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')); }
 
@@ -70,8 +72,9 @@ bool copyTemplateTo(const QString& templatePath, const QString& target, QString*
 
 QString meetListLine(int number, const QVariant& name, const QVariant& firstDay, const QVariant& lastDay) {
     auto fit = [](const QVariant& value, int width) { return funFieldValue(value, 2, width).toString(); };
-    return meetNumberText(number) + QLatin1Char(' ') + fit(name, 70) + fit(firstDay, 10) + QStringLiteral("～") +
-           fit(lastDay, 10);
+    // The days as dates, in whatever form they are stored ("2026/8/1" as 2026/08/01).
+    auto day = [&fit](const QVariant& value) { return fit(storedDateText(vbCStr(value)), 10); };
+    return meetNumberText(number) + QLatin1Char(' ') + fit(name, 70) + day(firstDay) + QStringLiteral("～") + day(lastDay);
 }
 
 QString meetNameOfLine(const QString& line) { return line.mid(3, line.size() - 3 - 21).trimmed(); }

@@ -101,10 +101,11 @@ SwimmerQuery swimmerSearchQuery(const SwimmerSearchInput& in) {
         order = QStringLiteral(" ORDER BY 選手マスター.カナ, 選手マスター.選手番号");
         break;
     case kFindBirth: {
-        // A whole date typed as "20120402" or "2012/4/2" is looked up in the stored form.
+        // A whole date typed as "20120402" or "2012/4/2" is looked up as a date, among
+        // birth dates stored in any form a date is read in.
         auto birth = [](const QString& t) { return QVariant(typedDateOrAsShown(t.trimmed())); };
-        addRange(in, QStringLiteral("選手マスター.生年月日"), birth, q.sql, q.params);
-        order = QStringLiteral(" ORDER BY 選手マスター.生年月日, 選手マスター.選手番号");
+        addRange(in, QStringLiteral("storeddate(選手マスター.生年月日)"), birth, q.sql, q.params);
+        order = QStringLiteral(" ORDER BY storeddate(選手マスター.生年月日), 選手マスター.選手番号");
         break;
     }
     case kFindAffName:

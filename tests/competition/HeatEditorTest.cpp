@@ -2016,6 +2016,18 @@ TEST_F(HeatEditorTest, TheSearchShowsTheAgeFromABirthDateStoredAsTyped) {
     EXPECT_EQ(QStringLiteral(" 14"), searchedSchool(search()));
 }
 
+// A reference date stored as eight digits is the date the ages are counted at, not the
+// first day: born 2012/04/02, the swimmer is 13 on 2026/04/01 (14 on the first day).
+TEST_F(HeatEditorTest, TheSearchCountsAgesAtAReferenceDateStoredAsEightDigits) {
+    meet.setting(QStringLiteral("学校"), 3);
+    meet.setting(QStringLiteral("始期間"), QStringLiteral("2026/08/01"));
+    meet.setting(QStringLiteral("基準日"), QStringLiteral("20260401"));
+    gdbMain.Execute(QStringLiteral("UPDATE 選手マスター SET 学校 = '中学', 生年月日 = '20120402' WHERE 選手番号 = 9"));
+    ASSERT_NE(openEditor(), nullptr);
+    ASSERT_NE(search(), nullptr);
+    EXPECT_EQ(QStringLiteral(" 13"), searchedSchool(search()));
+}
+
 // A meet with neither a reference date nor a first day counts the search's ages at today,
 // as the heat editor does.
 TEST_F(HeatEditorTest, TheSearchCountsAgesAtTodayWhenTheMeetHasNoDates) {

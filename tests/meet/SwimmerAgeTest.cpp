@@ -22,6 +22,8 @@ TEST(SwimmerAge, CompletedYearsAtTheReferenceDateAndNoAgeWithoutOne) {
         {"2014/04/02", reference, "11"},          // one day short
         {"2014/4/2", reference, "11"},            // without leading zeros
         {" 2014-04-02 ", reference, "11"},        // as a date value stores it, padded
+        {"20140402", reference, "11"},            // eight digits, as a date box reads them
+        {"20141302", reference, ""},              // eight digits that are no date
         {"2026/04/01", reference, "0"},           // born on the reference date
         {"2026/04/02", reference, ""},            // born after it
         {"2030/01/01", reference, ""},

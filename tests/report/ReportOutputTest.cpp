@@ -49,6 +49,11 @@ TEST(ReportOutput, APdfIsNamedByTheTitleAndTheMeetsFirstDay) {
     EXPECT_EQ(reportPdfName(QStringLiteral("スタートリスト")), QStringLiteral("スタートリスト_20260801.pdf"));
     EXPECT_EQ(reportPdfName(QStringLiteral("A/B:C*?\"<>|\\")), QStringLiteral("A_B_C________20260801.pdf"));
     EXPECT_EQ(reportPdfName(QString()), QStringLiteral("report_20260801.pdf"));
+    // A first day stored in another form is the same day.
+    for (const char* stored : {"2026/8/1", "20260801", "2026-8-1"}) {
+        meet.setting(QStringLiteral("始期間"), QString::fromLatin1(stored));
+        EXPECT_EQ(reportPdfName(QStringLiteral("スタートリスト")), QStringLiteral("スタートリスト_20260801.pdf")) << stored;
+    }
     meet.setting(QStringLiteral("始期間"), QString());
     EXPECT_EQ(reportPdfName(QStringLiteral("大会設定")), QStringLiteral("大会設定.pdf"));
 }

@@ -146,6 +146,30 @@ TEST_F(DayTimetableTest, ThePeriodPicksItsDaysAndTheDayNumbersCountFromTheMeetsF
     }
 }
 
+// Days stored in other forms than the program's own (an older meet's "2026/5/4", the eight
+// digits a date box reads, the meet's first day as "2026/5/3") are the days they read as:
+// each event is printed on its day, within the period, with that day's pool conditions.
+TEST_F(DayTimetableTest, DaysStoredInAnotherFormArePrintedOnTheirDays) {
+    twoDayMeet();
+    set("始期間", QStringLiteral("2026/5/3"));
+    event({.uid = 110, .number = 10, .day = QStringLiteral("2026/5/4"), .time = QStringLiteral("15:00")});
+    event({.uid = 111, .number = 11, .day = QStringLiteral("20260503"), .time = QStringLiteral("16:00")});
+    gdbMain.Execute(QStringLiteral("UPDATE プールコンディション SET 日付 = '20260504' WHERE 日付 = '2026/05/04'"));
+    for (const bool sides : {false, true}) {
+        SCOPED_TRACE(sides);
+        RecordingTarget t(true);
+        ASSERT_EQ(sides ? twoSides(t, 1, 0) : onePool(t, 1, 0), 2);
+        const double dayLine = sides ? 51 : 50;
+        EXPECT_EQ(at(t, 1, 80, dayLine), QStringLiteral("第 1 日目"));
+        EXPECT_EQ(at(t, 2, 80, dayLine), QStringLiteral("第 2 日目"));
+        EXPECT_EQ(at(t, 2, 110, dayLine), QStringLiteral("2026年5月4日"));
+        const QStringList page1 = t.textsOfPage(1), page2 = t.textsOfPage(2);
+        EXPECT_TRUE(page1.contains(QStringLiteral("16:00"))) << "event 11 on day 1";
+        EXPECT_TRUE(page2.contains(QStringLiteral("15:00"))) << "event 10 on day 2";
+        EXPECT_TRUE(page2.contains(QStringLiteral("天気：雨"))) << "day 2's pool conditions";
+    }
+}
+
 TEST_F(DayTimetableTest, PrintOptionsOffLeaveTheBoxesEmptyAndTheRemarkKeepsThreeLines) {
     twoDayMeet();
     set("備考", QStringLiteral("あ").repeated(100) + QStringLiteral("\r\n\r\n二行目\r\n三行目"));

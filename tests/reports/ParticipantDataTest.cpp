@@ -120,6 +120,11 @@ TEST_F(ParticipantDataTest, SwimmerColumnsFollowTheSchoolAffiliationAndTimeRules
         {"a name of eleven double-byte characters keeps ten", 1,
          {{"氏名", "寿限無寿限無五劫の擦り"}, {"生年月日", "2000/13/45"}, {"学校", QVariant()}}, "", false,
          {"  101", "東京", "寿限無寿限無五劫の擦", "辰巳ＳＣ" + QString(12, u' '), "2000/13/45", "", ""}},
+        // A birth date stored in another form shows as a date, and counts the age as one.
+        {"a birth date stored as typed", 3, {{"生年月日", "2000/4/2"}}, "", false,
+         {"  101", "東京", "山田太郎" + QString(12, u' '), "辰巳ＳＣ" + QString(12, u' '), "2000/04/02", "  9", ""}},
+        {"a birth date of eight digits", 3, {{"生年月日", "20000402"}}, "", false,
+         {"  101", "東京", "山田太郎" + QString(12, u' '), "辰巳ＳＣ" + QString(12, u' '), "2000/04/02", "  9", ""}},
     };
     for (const Case& c : cases) {
         Entrant e;

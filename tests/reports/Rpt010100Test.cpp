@@ -63,6 +63,12 @@ TEST_F(Rpt010100Test, SettingsPageCarriesTheStoredValues) {
     EXPECT_EQ(at(t, 1, 90, 32), QStringLiteral("兼選考会"));
     EXPECT_EQ(at(t, 1, 90, 36), QStringLiteral("東京辰巳"));
     EXPECT_EQ(at(t, 1, 90, 44), QStringLiteral("2026/05/03 ～ 2026/05/05"));
+    // A period stored in another form shows as the screen shows it, as dates.
+    set("始期間", QStringLiteral("2026/5/3"));
+    set("終期間", QStringLiteral("20260505"));
+    RecordingTarget other(false);
+    EXPECT_EQ(draw(other, 1, 1), 1);
+    EXPECT_EQ(at(other, 1, 90, 44), QStringLiteral("2026/05/03 ～ 2026/05/05"));
     EXPECT_EQ(at(t, 1, 90, 48), QStringLiteral("なし"));
     EXPECT_EQ(at(t, 1, 90, 52), QStringLiteral("生年月日によるエントリーチェック"));
     EXPECT_EQ(at(t, 1, 90, 56), QStringLiteral("所属名３を使用"));

@@ -144,6 +144,23 @@ TEST_F(Rpt030501Test, TheHeaderTitlesTheEventAndTheFooterClosesThePage) {
     EXPECT_EQ(at(t, 1, 105, 47), QStringLiteral("09"));  // birth year only
 }
 
+// A birth date stored in another form (as typed into 選手一覧登録, or the eight digits a date
+// box reads) is printed as a date, as the screens show it.
+TEST_F(Rpt030501Test, ABirthDateStoredInAnotherFormIsPrintedAsADate) {
+    individualEvent(1);
+    swimmer(101, QStringLiteral("選手1"), 1, {{QStringLiteral("生年月日"), QStringLiteral("2009/5/1")}});
+    swimmer(102, QStringLiteral("選手2"), 1, {{QStringLiteral("生年月日"), QStringLiteral("20090501")}});
+    result(1, 1, 1, 101, QStringLiteral(" 1:01.00"));
+    result(1, 1, 2, 102, QStringLiteral(" 1:02.00"));
+    giBirthPrint = 0;
+    RecordingTarget t(true);
+    ASSERT_EQ(draw(t, {1}), 1);
+    QStringList births;
+    for (const auto& x : t.texts())
+        if (x.page == 1 && qAbs(x.x - 103) < 0.01 && x.y > 45) births << x.text;
+    EXPECT_EQ(births, (QStringList{"2009/05/01", "2009/05/01"}));
+}
+
 TEST_F(Rpt030501Test, TheSexChosenFiltersEachMixedEventByItsOwnSex) {
     individualEvent(1, 1);
     individualEvent(2, 3);

@@ -50,6 +50,12 @@ TEST(ClassRowCheck, RulesInOrder) {
          QStringLiteral("生年月日開始に正しい日付を入力してください。")},
         {"end before 1850", {"1", "A", "", "2006/01/01", "1849/12/31"}, 5,
          QStringLiteral("生年月日終了に正しい日付を入力してください。")},
+        // Birth dates stored in every form a date box reads, compared as dates.
+        {"birth dates stored as typed", {"1", "A", "", "2005/4/2", "2006/4/1"}, 0, {}},
+        {"birth dates as eight digits", {"1", "A", "", "20050402", "2006-04-01"}, 0, {}},
+        {"stored as typed, reversed", {"1", "A", "", "2005/10/1", "2005/9/30"}, 5, kOrder},
+        {"eight digits that are no date", {"1", "A", "", "20051302", "2006/04/01"}, 4,
+         QStringLiteral("生年月日開始に正しい日付を入力してください。")},
         {"grade without school", {"1", "A", "", "", "", "", "2"}, 6,
          QStringLiteral("学年開始が入力されていません。入力してください。")},
         {"end grade without school", {"1", "A", "", "", "", "1:小学", "2", "", "3"}, 8,

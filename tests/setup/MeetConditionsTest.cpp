@@ -15,7 +15,8 @@ TEST(MeetConditions, PeriodCheckNamesTheBoxAtFault) {
     const Case cases[] = {
         {"", "2024/05/03", "2024/05/03", KikanCheck::From, "期間は入力必須です。"},
         {blank, "2024/05/03", "2024/05/03", KikanCheck::From, "開始日を正しく入力して下さい。"},
-        {"2024/05/3_", "2024/05/03", "2024/05/03", KikanCheck::From, "開始日を正しく入力して下さい。"},
+        {"2024/05/__", "2024/05/03", "2024/05/03", KikanCheck::From, "開始日を正しく入力して下さい。"},
+        {"20240230", "2024/05/03", "2024/05/03", KikanCheck::From, "開始日を正しく入力して下さい。"},
         {"2024/05/03", "  ", "2024/05/03", KikanCheck::To, "期間は入力必須です。"},
         {"2024/05/03", "2024/02/30", "2024/05/03", KikanCheck::To, "終了日を正しく入力して下さい。"},
         {"2024/05/03", "2024/05/03", "", KikanCheck::Kijun, "基準日は入力必須です。"},
@@ -23,6 +24,11 @@ TEST(MeetConditions, PeriodCheckNamesTheBoxAtFault) {
         {"2024/05/03", "2024/05/02", "2024/05/03", KikanCheck::From, "期間を正しく入力して下さい。"},
         {"2024/05/03", "2024/05/03", "2023/01/01", KikanCheck::None, ""},
         {"2024/05/03", "2024/05/05", "2025/04/01", KikanCheck::None, ""},
+        // Dates in every form a date box reads, compared as dates.
+        {"2024/5/3", "20240505", "2024-04-01", KikanCheck::None, ""},
+        {"2024/05/3_", "2024/05/03", "2024/05/03", KikanCheck::None, ""},  // the box showing 2024/05/3 typed
+        {"2024/5/10", "2024/5/9", "2024/04/01", KikanCheck::From, "期間を正しく入力して下さい。"},
+        {"20240503", "2024/5/2", "2024/04/01", KikanCheck::From, "期間を正しく入力して下さい。"},
     };
     for (const Case& c : cases) {
         const KikanCheck r = funKikanCheck(c.from, c.to, c.kijun);
@@ -139,4 +145,12 @@ TEST_F(MeetConditionsDbTest, ProgrammeWarningOnlyForAChangedPeriodWithEvents) {
     exec("INSERT INTO プログラム (UID, 競技番号) VALUES (1, 1)");
     EXPECT_TRUE(funKikanProgCheck("2024/05/03", "2024/05/05", gs));
     EXPECT_FALSE(funKikanProgCheck("2024/05/03", "2024/05/04", gs));
+    // A period stored in another form, padded as the settings row reads it, is compared as
+    // dates: the same dates are no change, whatever form the screen gives them in.
+    gs.始期間 = "2024/5/3  ";
+    gs.終期間 = "20240504  ";
+    EXPECT_FALSE(funKikanProgCheck("2024/5/3", "20240504", gs));
+    EXPECT_FALSE(funKikanProgCheck("2024/05/03", "2024-05-04", gs));
+    EXPECT_TRUE(funKikanProgCheck("2024/5/3", "2024/05/05", gs));
+    EXPECT_TRUE(funKikanProgCheck("2024/05/02", "20240504", gs));
 }

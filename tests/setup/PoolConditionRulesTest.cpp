@@ -45,6 +45,29 @@ TEST(PoolConditionRules, FirstProblemInColumnOrder) {
     }
 }
 
+// The day and the period compared as dates, whatever form each is stored in: a period
+// stored as "2024/7/1" takes 2024/07/02 (as texts "2024/07/02" sorts before it) and refuses
+// 2024/07/10; the refusal shows the period as dates.
+TEST(PoolConditionRules, TheDayAndThePeriodCompareAsDates) {
+    const QString outside = QStringLiteral("日付は2024/07/01～2024/07/03の範囲で入力してください。");
+    const struct {
+        const char *day, *first, *last;
+        bool taken;
+    } cases[] = {
+        {"2024/07/02", "2024/7/1", "2024/7/3", true},  {"2024/07/01", "20240701", "20240703", true},
+        {"2024/7/3", "2024-07-01", "2024/07/03", true}, {"2024/07/10", "2024/7/1", "2024/7/3", false},
+        {"20240630", "2024/7/1", "2024/7/3", false},    {"2024/07/02", "", "2024/07/03", false},
+    };
+    for (const auto& c : cases) {
+        QStringList cells{QString::fromLatin1(c.day), "10:00", "晴れ", "1", "1", "1"};
+        const RowProblem p = checkPoolConditionRow(cells, kHeaders, QString::fromLatin1(c.first), QString::fromLatin1(c.last));
+        EXPECT_EQ(p.col, c.taken ? 0 : 1) << c.day << " in " << c.first << "～" << c.last;
+        if (!c.taken && *c.first) EXPECT_EQ(p.message, outside) << c.day;
+    }
+    EXPECT_TRUE(findSameDayAndTime({{"2024/07/01", "10:00"}, {"20240701", "10:00"}}, {false, false}, 0) == 2)
+        << "one day in two forms";
+}
+
 TEST(PoolConditionRules, BlankNumbersBecomeZero) {
     QStringList cells{"2024/07/02", "10:00", "晴れ", "", " ", "55"};
     EXPECT_FALSE(checkPoolConditionRow(cells, kHeaders, "2024/07/01", "2024/07/03"));

@@ -57,6 +57,9 @@ TEST(ProgrammeRulesTest, MeetDaysCountBothEndsAndOtherDaysAreRefused) {
     QString refusal;
     EXPECT_EQ(QStringLiteral("2024/07/02"), meetDayDate("2024/07/01", "2024/07/02", 2, &refusal));
     EXPECT_EQ(QStringLiteral("2024/07/01"), meetDayDate("2024/07/01", "2024/07/02", 1, &refusal));
+    // A period stored in another form: the days of the same period, in the program's form.
+    EXPECT_EQ(QStringLiteral("2024/07/02"), meetDayDate("2024/7/1", "20240702", 2, &refusal));
+    EXPECT_EQ(QStringLiteral("2024/07/01"), meetDayDate("20240701  ", "2024-07-02", 1, &refusal));
     for (int n : {3, -1}) {
         refusal.clear();
         EXPECT_EQ(QString(), meetDayDate("2024/07/01", "2024/07/02", n, &refusal));

@@ -55,6 +55,16 @@ TEST_F(StartTimetableStoreTest, TheSelectionTakesTheDayHalfAndSideInEventOrder) 
     EXPECT_EQ(QStringLiteral("08:00"), day1[0].storedTime);
 }
 
+// Events whose day is stored in another form than the program's own (as an older meet
+// or an import holds it) are events of that day.
+TEST_F(StartTimetableStoreTest, AnEventsDayStoredInAnotherFormIsThatDay) {
+    addEvent({.number = 5, .date = QStringLiteral("2024/7/2")});
+    addEvent({.number = 6, .date = QStringLiteral("20240702")});
+    addEvent({.number = 7, .date = QStringLiteral("2024-07-03")});
+    EXPECT_EQ((std::vector<int>{4, 5, 6}), numbers(readTimetableEvents({.date = QStringLiteral("2024/07/02")})));
+    EXPECT_EQ(std::vector<int>{7}, numbers(readTimetableEvents({.date = QStringLiteral("2024/07/03")})));
+}
+
 // A load tells events, none and a failed read apart: a failure shows its error once and
 // is never taken for a day without events.
 TEST_F(StartTimetableStoreTest, ALoadTellsEventsNoneAndAFailedReadApart) {

@@ -410,6 +410,36 @@ TEST_F(frmMasProgramTest, TheBulkDateChangeWritesTheChosenDayIntoTheSelectedRows
     EXPECT_EQ((QStringList{"2024/07/01", "2024/07/02", ""}), column(grid(), frmMasProgram::kDay));
 }
 
+// A period stored in another form than the program's own (an older meet's "2024/7/1", or
+// the eight digits a date box reads) is compared with the events' days as dates: an event
+// on its second day is saved (as texts "2024/07/02" sorts before "2024/7/1"), one after it
+// is refused naming the period as dates, and the bulk date change finds its days.
+TEST_F(frmMasProgramTest, APeriodStoredInAnotherFormIsComparedAsDates) {
+    for (const auto& [first, last] : {std::pair{"2024/7/1", "2024/7/2"}, {"20240701", "20240702"}, {"2024-7-1", "2024-07-02"}}) {
+        SCOPED_TRACE(first);
+        exec(QStringLiteral("DELETE FROM プログラム"));
+        exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = ?, 終期間 = ?"), {QString::fromLatin1(first), QString::fromLatin1(last)});
+        openScreen();
+        paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "1:予選", "1:小学生", "1", "", "2024/07/02", "", "", ""}) +
+                     line({"2", "", "1:男子", "1:自由形", "3: 100m", "1:予選", "1:小学生", "1", "", "2024/07/03", "", "",
+                           ""}));
+        save();
+        EXPECT_EQ(QStringList{QStringLiteral("開催年月日は2024/07/01～2024/07/02の範囲で入力してください。")},
+                  boxes.prompts());
+        EXPECT_EQ(2, grid().activeRow());
+        QString day = QStringLiteral("1");
+        screen->askMeetDay = [&day] { return day; };
+        clickRowHeader(grid(), 2);
+        boxes.answer(vbYes);
+        screen->cmdYMD_Click();
+        EXPECT_EQ((QStringList{"2024/07/02", "2024/07/01", ""}), column(grid(), frmMasProgram::kDay));
+        save();
+        EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+        EXPECT_EQ(2, count(QStringLiteral("プログラム")));
+        EXPECT_TRUE(host.close(screen));
+    }
+}
+
 TEST_F(frmMasProgramTest, AnotherTerminalHoldingTheRecordDataMarkStopsTheSave) {
     openScreen();
     paste(1, line({"1", "", "1:男子", "1:自由形", "2:  50m", "1:予選", "1:小学生", "1", "", "2024/07/01", "", "", ""}));

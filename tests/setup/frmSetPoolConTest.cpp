@@ -111,6 +111,33 @@ TEST_F(frmSetPoolConTest, TypedRowIsMarkedSavedAndFoundAfterReopening) {
     EXPECT_EQ(2, grid().maxRows());
 }
 
+// A period stored in another form than the program's own (an older meet's "2024/7/1", the
+// eight digits a date box reads): a new row takes the first day as a date, a day of the
+// period typed is saved (the days compared as dates), and the rows stored show in day
+// order whatever form their days are stored in.
+TEST_F(frmSetPoolConTest, APeriodStoredInAnotherFormIsComparedAsDates) {
+    for (const auto& [first, last] : {std::pair{"2024/7/1", "2024/7/3"}, {"20240701", "20240703"}}) {
+        SCOPED_TRACE(first);
+        exec(QStringLiteral("DELETE FROM プールコンディション"));
+        exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = ?, 終期間 = ?"), {QString::fromLatin1(first), QString::fromLatin1(last)});
+        addRow(7, QStringLiteral("2024/7/3"), QStringLiteral("09:00"), QStringLiteral("雨"));
+        addRow(8, QStringLiteral("20240702"), QStringLiteral("09:00"), QStringLiteral("曇り"));
+        openScreen();
+        EXPECT_EQ(8, grid().rowItemData(1));  // 2024/07/02
+        EXPECT_EQ(7, grid().rowItemData(2));  // 2024/07/03
+        chooseWeather(3, 1);
+        EXPECT_EQ((QStringList{"*", "2024/07/01", "", "晴れ", "", "", ""}), rowTexts(3));
+        typeIntoCell(grid(), 2, 3, QStringLiteral("10:00"));
+        typeIntoCell(grid(), 1, 3, QStringLiteral("20240702"));
+        boxes.clear();
+        boxes.answer(vbOK);
+        pressF5();
+        EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+        EXPECT_EQ(3, scalar(QStringLiteral("SELECT COUNT(*) FROM プールコンディション")).toInt());
+        ASSERT_TRUE(host.close(screen));
+    }
+}
+
 TEST_F(frmSetPoolConTest, SavingTwiceAddsTheRowOnceAndUpdatesIt) {
     openScreen();
     chooseWeather(1, 0);

@@ -227,6 +227,68 @@ TEST_F(frmSetTaikaiTest, DatesStoredInAnotherFormShowAsDatesAndAreNoChange) {
     EXPECT_TRUE(host.close(screen));
 }
 
+// With a programme, a save of a period left as stored says nothing about the programme,
+// in whatever form a date box reads the period is stored ("2026/8/1", "2026-08-01",
+// "20260801"), and keeps the dates byte for byte; the period typed again as the same
+// dates is no change either. A period changed as dates still tells the programme must
+// follow.
+TEST_F(frmSetTaikaiTest, APeriodStoredInAnyFormTheBoxesReadIsKeptAndNoChangeForTheProgramme) {
+    const QString saved = QStringLiteral("設定内容を保存しました");
+    const QString programme =
+        QStringLiteral("大会プログラムテーブルが存在しています。\r\nプログラム登録画面より日程の修正を行ってください。");
+    exec("INSERT INTO プログラム (UID, 競技番号, 日付) VALUES (1, 1, '2026/08/01')");
+    const struct {
+        const char *from, *to, *kijun;
+    } forms[] = {
+        {"2026/8/1", "2026/8/2", "2026/4/1"},
+        {"2026-08-01", "2026-08-02", "2026-04-01"},
+        {"20260801", "20260802", "20260401"},
+        {"2026-8-1", "20260802", "2026/04/01"},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.from);
+        exec("UPDATE 大会設定 SET 大会名1 = '春季大会', 始期間 = ?, 終期間 = ?, 基準日 = ?",
+             {QString::fromLatin1(f.from), QString::fromLatin1(f.to), QString::fromLatin1(f.kijun)});
+        const auto expectStored = [&] {
+            EXPECT_EQ(setting("始期間").toString(), QString::fromLatin1(f.from));
+            EXPECT_EQ(setting("終期間").toString(), QString::fromLatin1(f.to));
+            EXPECT_EQ(setting("基準日").toString(), QString::fromLatin1(f.kijun));
+        };
+        boxes.clear();
+        open();
+        EXPECT_EQ(screen->txtFrom->maskedText(), "2026/08/01");
+        EXPECT_EQ(screen->txtTo->maskedText(), "2026/08/02");
+        EXPECT_EQ(screen->txtKijun->maskedText(), "2026/04/01");
+        // Saved untouched (F5), then with a name changed (the 保存 button).
+        QTest::keyClick(screen->txtText[0], Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{saved});
+        expectStored();
+        boxes.clear();
+        typeInto(screen->txtText[0], "夏季大会");
+        click(screen->CmdSave);
+        EXPECT_EQ(boxes.prompts(), QStringList{saved});
+        EXPECT_EQ(setting("大会名1").toString(), "夏季大会");
+        expectStored();
+        // The same dates typed again.
+        boxes.clear();
+        fillPeriod("2026/08/01", "2026/08/02", "2026/04/01");
+        QTest::keyClick(screen->txtKijun, Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{saved});
+        expectStored();
+        boxes.clear();
+        EXPECT_TRUE(host.close(screen));
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+    }
+    // A period changed as dates.
+    boxes.clear();
+    open();
+    fillPeriod("2026/08/01", "2026/08/03", "2026/04/01");
+    QTest::keyClick(screen->txtKijun, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), (QStringList{programme, saved}));
+    EXPECT_EQ(setting("終期間").toString(), "2026/08/03");
+    EXPECT_TRUE(host.close(screen));
+}
+
 TEST_F(frmSetTaikaiTest, EditsAfterASaveAreAskedAboutOnLeaving) {
     open();
     fillPeriod("2024/05/03", "2024/05/04", "2024/05/03");

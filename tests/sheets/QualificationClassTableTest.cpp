@@ -240,6 +240,8 @@ TEST_F(QualificationClassTableTest, MenuOpensTheWindow) {
 }
 
 TEST_F(QualificationClassTableTest, ThePrintIsAPortraitPdfOfSixtyRowsAPage) {
+    // A period stored in other forms is printed as dates.
+    meet.setting(QStringLiteral("始期間"), QStringLiteral("2026/8/1")).setting(QStringLiteral("終期間"), QStringLiteral("20260803"));
     for (int g = 20; g < 90; ++g) row(2, 12, 1, 3, g, QStringLiteral(" 1:%1.00").arg(g - 10));
     ScreenHost host;
     auto* form = host.open(new frmDataQRank);
@@ -253,6 +255,7 @@ TEST_F(QualificationClassTableTest, ThePrintIsAPortraitPdfOfSixtyRowsAPage) {
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages: +2\\n")))) << info.toStdString();
     const QString out = runTool(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
     for (const QString& expected : {QStringLiteral("資格級一覧表"), QStringLiteral("1ページ"), QStringLiteral("2ページ"),
-                                    QStringLiteral("個人メドレー"), QStringLiteral("KAVRO Miora")})
+                                    QStringLiteral("個人メドレー"), QStringLiteral("KAVRO Miora"),
+                                    QStringLiteral("2026/08/01"), QStringLiteral("2026/08/03")})
         EXPECT_TRUE(out.contains(expected)) << expected.toStdString();
 }

@@ -284,6 +284,7 @@ TEST_F(ResultsListScreensTest, RefusedFilesLeaveTheSheetAsItWas) {
 }
 
 TEST_F(ResultsListScreensTest, PrintingGoesPageByPageWithTheHeaderAndPageFooter) {
+    meet.setting(QStringLiteral("始期間"), QStringLiteral("2026/8/1")).setting(QStringLiteral("終期間"), QStringLiteral("20260803"));
     ResultsListSelection s;
     const QStringList items = resultsListItems();
     for (int i = 0; i < 12; ++i) s.events << items[0];
@@ -299,6 +300,9 @@ TEST_F(ResultsListScreensTest, PrintingGoesPageByPageWithTheHeaderAndPageFooter)
     EXPECT_TRUE(job.textsOfPage(2).contains(QStringLiteral("2 / 2ページ")));
     EXPECT_TRUE(job.textsOfPage(1).contains(QStringLiteral("テスト大会     男子成績一覧表 ")));
     EXPECT_TRUE(job.textsOfPage(1).contains(QStringLiteral("学校・学年印字   "))) << job.textsOfPage(1).join(QLatin1Char('|')).toStdString();
+    // The period stored in other forms shows as dates.
+    EXPECT_TRUE(job.textsOfPage(1).contains(QStringLiteral("2026/08/01 ～ 2026/08/03")))
+        << job.textsOfPage(1).join(QLatin1Char('|')).toStdString();
     // Each page holds the rows of its range: 40 rows, then 8.
     EXPECT_EQ(job.textsOfPage(1).count(QStringLiteral("山田太郎")), 10);
     EXPECT_EQ(job.textsOfPage(2).count(QStringLiteral("山田太郎")), 2);

@@ -41,6 +41,7 @@
 #include "platform/grid/Cp932LengthValidator.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/TypedDate.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
@@ -1338,4 +1339,139 @@ TEST_P(EveryFullBoxRoadsTest, ATextDraggedFromARemarkOntoAFullBoxStaysInTheRemar
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryFullBoxRoadsTest, ::testing::ValuesIn(everyScreen()),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });
+
+// ----------------------------------------------------------------------------- stored dates
+
+// Every date box of every screen on the date it holds stored in each form a date box reads
+// ("2024/7/27", "2024/07/27", "2024-07-27", "2024-7-27", "20240727"), the screen opened
+// again on it each time: the box shows the date in its own form, the screen closed
+// untouched says what it says on the date in the program's form (nothing, where that asks
+// nothing), and a save of another field says the same and leaves the stored text byte for
+// byte, or writes the date in the one form its file's reader takes.
+namespace {
+
+// Date boxes a save writes in the one form a file's reader takes, whatever form it was read in.
+const std::map<QString, QString>& datesWrittenInTheirFilesForm() {
+    static const std::map<QString, QString> all = {
+        {"frmDataJPNSYS/Text5", "the meet information file, whose reader takes the first day as yyyy/mm/dd"},
+    };
+    return all;
+}
+
+// The forms a date box reads a date in, the program's own first.
+QStringList storedForms(const QDate& d) {
+    QStringList forms;
+    for (const char* form : {"yyyy/MM/dd", "yyyy/M/d", "yyyy-MM-dd", "yyyy-M-d", "yyyyMMdd"})
+        forms << d.toString(QString::fromLatin1(form));
+    return forms;
+}
+
+class EveryStoredDateTest : public EveryBoxTest {
+protected:
+    void tryStoredForms(const ScreenCase& c, QWidget*& form, const QString& boxName, QStringList& faults);
+};
+
+void EveryStoredDateTest::tryStoredForms(const ScreenCase& c, QWidget*& form, const QString& boxName,
+                                         QStringList& faults) {
+    const auto find = [&] { return qobject_cast<DateBox*>(boxNamed(form, boxName)); };
+    DateBox* box = find();
+    const QString name = boxKey(form, box);
+    // Where the box's date is stored: the day after the one it holds typed and saved.
+    const QDate date = readTypedDate(box->maskedText()).value_or(QDate(2024, 7, 27));
+    const QString marker = date.addDays(1).toString(QStringLiteral("yyyy/MM/dd"));
+    const Store before = snapshot();
+    focus(box, form);
+    QTest::keyClick(box, Qt::Key_Delete);
+    enter(box, date.addDays(1).toString(QStringLiteral("yyyyMMdd")), false);
+    QTest::keyClick(box, Qt::Key_Tab);
+    answers->said.clear();
+    if (!save(form)) {
+        faults << name + QStringLiteral(": the screen has no 保存 to store it");
+        return;
+    }
+    const std::optional<Place> place = whereStored(before, snapshot(), marker);
+    if (!place) {
+        faults << name + QStringLiteral(": %1 typed was not stored (%2)").arg(marker, answers->said.join(u'|'));
+        return;
+    }
+    const QString shown = date.toString(QStringLiteral("yyyy/MM/dd"));
+    const bool filesForm = datesWrittenInTheirFilesForm().count(name) > 0;
+    QStringList closingSaid, savingSaid;  // with the date in the program's form
+    for (const QString& stored : storedForms(date)) {
+        const QString how = QStringLiteral("%1 on \"%2\"").arg(name, stored);
+        // The screen opened again on the form stored.
+        const auto openOn = [&] {
+            closeWithoutSaving(form);
+            putAt(*place, stored);
+            reopened = true;
+            form = openScreen(c);
+            reopened = false;
+            box = form ? find() : nullptr;
+            if (!box) faults << how + QStringLiteral(": not found again");
+            return box != nullptr;
+        };
+        if (!openOn()) return;
+        if (box->maskedText() != shown) faults << how + QStringLiteral(": shows \"%1\"").arg(box->maskedText());
+        // Closed untouched.
+        const Store opened = snapshot();
+        answers->said.clear();
+        const QPointer<QWidget> closed(form);
+        closeWithoutSaving(form);
+        if (!closed) form = nullptr;
+        const QStringList closing = answers->said;
+        if (stored == shown) closingSaid = closing;
+        else if (closing != closingSaid)
+            faults << how + QStringLiteral(": closed untouched, said \"%1\" (\"%2\" on %3)")
+                                .arg(closing.join(u'|'), closingSaid.join(u'|'), shown);
+        if (const QStringList changed = differences(opened, snapshot()); !changed.isEmpty())
+            faults << how + QStringLiteral(": closed untouched, stored ") + changed.join(QStringLiteral(", "));
+        // Another field changed and saved.
+        if (!openOn()) return;
+        for (const QPointer<QWidget>& other : boxesOf(form)) {
+            StoredBox* s = other ? storedBox(other) : nullptr;
+            if (!s || s->boxKind() != BoxKind::Text || !other->isEnabled() || untriedBoxes().count(boxKey(form, other)) ||
+                fillingBoxes().count(boxKey(form, other)))
+                continue;
+            focus(other, form);
+            enter(other, QStringLiteral("Yq"), false);
+            QTest::keyClick(other, Qt::Key_Tab);
+            break;
+        }
+        answers->said.clear();
+        save(form);
+        const QStringList saving = answers->said;
+        if (stored == shown) savingSaid = saving;
+        else if (saving != savingSaid)
+            faults << how + QStringLiteral(": a save of another field said \"%1\" (\"%2\" on %3)")
+                                .arg(saving.join(u'|'), savingSaid.join(u'|'), shown);
+        const QString kept = readAt(*place);
+        if (kept != (filesForm ? shown : stored))
+            faults << how + QStringLiteral(": a save of another field stored \"%1\" in %2").arg(kept, place->describe());
+    }
+}
+
+}  // namespace
+
+TEST_P(EveryStoredDateTest, ADateStoredInEveryFormTheBoxReadsShowsAsADateAndIsKeptAsStored) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    const QStringList names = boxNames(form, [](QWidget* box) {
+        StoredBox* stored = storedBox(box);
+        return stored && stored->boxKind() == BoxKind::Date;
+    });
+    if (names.isEmpty()) GTEST_SKIP() << "no date box";
+    QStringList faults;
+    for (const QString& boxName : names) {
+        tryStoredForms(c, form, boxName, faults);
+        // Each box from the screen as it opens.
+        closeWithoutSaving(form);
+        form = openScreen(c);
+        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryStoredDateTest, ::testing::ValuesIn(everyScreen()),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });

@@ -56,6 +56,11 @@ TEST(MeetFiles, TheMeetOfALineInWordsHasNoPadding) {
         {QStringLiteral("秋季大会"), QVariant(), QVariant(), QStringLiteral("秋季大会")},
         {QStringLiteral("冬季大会"), QStringLiteral("2026/12/01"), QVariant(), QStringLiteral("冬季大会 2026/12/01～")},
         {QVariant(), QVariant(), QVariant(), QString()},
+        // A period stored in other forms is shown as dates.
+        {QStringLiteral("夏季大会"), QStringLiteral("2026/8/1"), QStringLiteral("20260803"),
+         QStringLiteral("夏季大会 2026/08/01～2026/08/03")},
+        {QStringLiteral("夏季大会"), QStringLiteral("2026-08-01  "), QStringLiteral("2026/8/"),
+         QStringLiteral("夏季大会 2026/08/01～2026/8/")},  // a text that holds no date as it is
     };
     for (const Case& c : cases)
         EXPECT_EQ(meetOfLine(meetListLine(7, c.name, c.first, c.last)), c.words) << c.words.toStdString();

@@ -120,6 +120,21 @@ TEST_F(SwimmerSearchTest, BirthDatesCompareAsText) {
     EXPECT_EQ(find(kFindBirth, QStringLiteral("1990/5"), all), (L{150}));
 }
 
+// Birth dates stored in other forms than the program's own (as 選手一覧登録 keeps a date
+// typed "1990/6/2", or the eight digits a date box reads) are found and ordered as dates.
+TEST_F(SwimmerSearchTest, BirthDatesStoredInEveryFormAreFoundAndOrderedAsDates) {
+    using L = QList<int>;
+    for (const auto& [number, birth] : {std::pair{300, "1990/6/2"}, {310, "19900703"}, {320, "1990-8-4"}, {330, "1991/1/2"}})
+        meet.insert(QStringLiteral("選手マスター"), {{QStringLiteral("選手番号"), number},
+                                                     {QStringLiteral("性別"), 1},
+                                                     {QStringLiteral("氏名"), QStringLiteral("選手%1").arg(number)},
+                                                     {QStringLiteral("生年月日"), QString::fromLatin1(birth)}});
+    EXPECT_EQ(find(kFindBirth, QStringLiteral("1990/01/01"), QStringLiteral("1990/12/31")), (L{100, 300, 310, 320, 120}));
+    EXPECT_EQ(find(kFindBirth, QStringLiteral("1990/06/02"), QString()), (L{300}));
+    EXPECT_EQ(find(kFindBirth, QStringLiteral("19900703"), QString()), (L{310}));
+    EXPECT_EQ(find(kFindBirth, QStringLiteral("1991/01/01"), all), (L{150, 330}));
+}
+
 TEST_F(SwimmerSearchTest, RegionNumber) {
     EXPECT_EQ(find(kFindRegion, QStringLiteral("3")), (QList<int>{100, 150}));
     EXPECT_EQ(find(kFindRegion, all), (QList<int>{100, 150, 120, 200}));

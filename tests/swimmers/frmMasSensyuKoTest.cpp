@@ -543,27 +543,39 @@ TEST_F(frmMasSensyuKoTest, LettersDroppedOnANumberFieldWhileAnotherHasTheCursorA
     EXPECT_EQ(screen->currentNumber(), 5);
 }
 
-// A birth date stored in another form than the box's own ("2011/5/6", as 選手一覧登録 keeps
-// a date typed so) shows as a date, and is no change: leaving the swimmer asks nothing, and a
-// save of another field leaves it as stored.
-TEST_F(frmMasSensyuKoTest, ABirthDateStoredInAnotherFormShowsAsADateAndIsNoChange) {
+// A birth date stored in any form the date box reads ("2011/5/6", as 選手一覧登録 keeps a
+// date typed so, or the eight digits "20110506") shows as a date, and is no change: leaving
+// the swimmer asks nothing, and a save of another field (検索コード) leaves it as stored,
+// byte for byte.
+TEST_F(frmMasSensyuKoTest, ABirthDateStoredInAnyFormTheBoxReadsShowsAsADateAndIsNoChange) {
     numberedSwimmer(meet, 5);
-    meet.exec(QStringLiteral("UPDATE 選手マスター SET 生年月日 = '2011/5/6' WHERE 選手番号 = 5"));
     numberedSwimmer(meet, 6);
     open();
-    typeNumber(QStringLiteral("5"), Qt::Key_Return);
-    ASSERT_EQ(screen->currentNumber(), 5);
-    EXPECT_EQ(screen->Text6->maskedText(), QStringLiteral("2011/05/06"));
-    click(screen->SSCommandC);
-    EXPECT_EQ(screen->currentNumber(), 6);
-    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
-    click(screen->SSCommandB);
-    ASSERT_EQ(screen->currentNumber(), 5);
-    type(screen->Text17, QStringLiteral("KENSAKU"), screen->ImText1);
-    key(Qt::Key_F5);
-    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
-    EXPECT_EQ(stored(5, QStringLiteral("検索コード")).toString(), QStringLiteral("KENSAKU"));
-    EXPECT_EQ(stored(5, QStringLiteral("生年月日")).toString(), QStringLiteral("2011/5/6"));
+    for (const char* form : {"2011/5/6", "20110506", "2011-05-06", "2011-5-6", "2011/05/06"}) {
+        SCOPED_TRACE(form);
+        meet.exec(QStringLiteral("UPDATE 選手マスター SET 生年月日 = ?, 検索コード = '' WHERE 選手番号 = 5"),
+                  {QString::fromLatin1(form)});
+        boxes.clear();
+        typeNumber(QStringLiteral("5"), Qt::Key_Return);
+        ASSERT_EQ(screen->currentNumber(), 5);
+        EXPECT_EQ(screen->Text6->maskedText(), QStringLiteral("2011/05/06"));
+        click(screen->SSCommandC);
+        EXPECT_EQ(screen->currentNumber(), 6);
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+        click(screen->SSCommandB);
+        ASSERT_EQ(screen->currentNumber(), 5);
+        type(screen->Text17, QStringLiteral("KENSAKU"), screen->ImText1);
+        key(Qt::Key_F5);
+        EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+        EXPECT_EQ(stored(5, QStringLiteral("検索コード")).toString(), QStringLiteral("KENSAKU"));
+        EXPECT_EQ(stored(5, QStringLiteral("生年月日")).toString(), QString::fromLatin1(form));
+        EXPECT_EQ(screen->Text6->maskedText(), QStringLiteral("2011/05/06"));
+        // On to swimmer 6, so that the next form is read as swimmer 5 is shown again.
+        boxes.clear();
+        typeNumber(QStringLiteral("6"), Qt::Key_Return);
+        ASSERT_EQ(screen->currentNumber(), 6);
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    }
 }
 
 // Letters in a number field refused in a real box that takes the focus as it does for the

@@ -17,6 +17,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -41,16 +42,28 @@ bool mayWrite(const ChosenFolder& folder, const BasicKind& kind) {
                             vbOKCancel + vbInformation) == vbOK;
 }
 
+// Whether an event of the programme is held on another day than the meet's first, the
+// days compared as dates (a first day stored as "2026/8/1" is the events' 2026/08/01).
+bool anEventOnAnotherDay() {
+    Recordset meet = gdbMain.OpenRecordset(QStringLiteral("SELECT MAX(始期間) FROM 大会設定"), dbOpenSnapshot, dbReadOnly);
+    const QString firstDay = meet.Eof() ? QString() : meet.Fields(0).Value().toString();
+    meet.Close();
+    Recordset days = gdbMain.OpenRecordset(QStringLiteral("SELECT DISTINCT 日付 FROM プログラム"), dbOpenSnapshot, dbReadOnly);
+    for (; !days.Eof(); days.MoveNext()) {
+        const QString day = days.Fields(0).Value().toString();
+        if (!day.trimmed().isEmpty() && !sameStoredDate(day, firstDay)) return true;
+    }
+    return false;
+}
+
 // What of the meet's programme its file leaves out: the days of events held on another
 // day than the meet's first (the import gives every event the first day), start times
 // and points used; one line, naming only what the meet holds.
 QStringList programmeUncarried() {
     using namespace uncarried;
     const UncarriedPart part{kProgrammeOwner, {QStringLiteral("開催年月日（初日以外）"), kStartTime, kPointsUsed}};
-    const QString otherDay = QStringLiteral(
-        "TRIM(COALESCE(日付, '')) NOT IN ('', (SELECT TRIM(COALESCE(MAX(始期間), '')) FROM 大会設定))");
-    const std::vector<bool> held =
-        anyRow(gdbMain, QStringLiteral("プログラム"), {otherDay, startTimeHeld(), pointsUsedHeld()});
+    std::vector<bool> held = anyRow(gdbMain, QStringLiteral("プログラム"), {startTimeHeld(), pointsUsedHeld()});
+    held.insert(held.begin(), anEventOnAnotherDay());
     const QString line = heldLine(part, held);
     return line.isEmpty() ? QStringList() : QStringList{line};
 }

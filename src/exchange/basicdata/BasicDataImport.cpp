@@ -26,6 +26,7 @@
 #include "platform/text/TextFileReader.h"
 #include "meet/WriteMarkHold.h"
 #include "meet/GameSetting.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
             for (const BasicFile& f : kind.files) {
                 if (namesSwimmers(f) && !swimmers) swimmers = meetSwimmerNumbers();
                 BasicFilePlan plan =
-                    planBasicFile(f, folder, vbTrim(settings.始期間), namesSwimmers(f) ? &*swimmers : nullptr);
+                    planBasicFile(f, folder, storedDateText(settings.始期間), namesSwimmers(f) ? &*swimmers : nullptr);
                 const QString path = QDir::toNativeSeparators(QDir(folder).filePath(f.name));
                 QString refusal;
                 if (plan.state == ImportFileState::Missing)
@@ -346,7 +347,7 @@ BasicImportResult importBasicData(const QString& folder, const std::vector<int>&
         return result;
     }
     result.imported = true;
-    if (plans.front().first == 1) result.eventDay = vbTrim(settings.始期間);
+    if (plans.front().first == 1) result.eventDay = storedDateText(settings.始期間);
     return result;
 }
 

@@ -54,7 +54,7 @@ void readClasses(MeetSystemData& data) {
 
 void readPool(MeetSystemData& data) {
     Recordset rs = gdbMain.OpenRecordset(
-        QStringLiteral("SELECT 日付, 時刻, 水温, 室温 FROM プールコンディション ORDER BY 日付, 時刻"), dbOpenForwardOnly,
+        QStringLiteral("SELECT 日付, 時刻, 水温, 室温 FROM プールコンディション ORDER BY storeddate(日付), 時刻"), dbOpenForwardOnly,
         dbReadOnly);
     for (; !rs.Eof() && data.pool.size() < size_t(kMeetInfoPoolRows); rs.MoveNext()) {
         PoolConditionEntry row;

@@ -8,6 +8,7 @@
 #include "common/VbText.h"
 #include "exchange/jpnsys/JpnsysCodes.h"
 #include "platform/text/TextFieldWriter.h"
+#include "meet/StoredDate.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void fillSwimmer(QStringList& f, int first, const ResultsDatSwimmer& s) {
     f[first] = registrationCode(s.newFedCode);
     f[first + 1] = wholeNumber(s.sex, 1);
     f[first + 2] = vbTrim(firstBytes(s.name, 16));
-    f[first + 3] = firstBytes(s.birth, 10);
+    f[first + 3] = firstBytes(storedDateText(vbCStr(s.birth)), 10);  // a date as the reader takes it
 }
 
 void fillIndividual(QStringList& f, const ResultsDatRow& row, const ResultsDatPeople& people) {
@@ -130,7 +131,7 @@ QString resultsDatLine(const ResultsDatEvent& event, const ResultsDatRow& row, c
     f[8] = classes ? wholeNumber(row.classNo, 0) : QStringLiteral("0");
     if (event.relay()) fillRelay(f, row, people);
     else fillIndividual(f, row, people);
-    f[29] = stored(event.day);
+    f[29] = stored(storedDateText(vbCStr(event.day)));
     f[32] = timing(row.reaction);
     for (int i = 0; i < 3; ++i) f[33 + i] = timing(row.takeOvers[size_t(i)]);
     f[36] = resultTime(row.goal);

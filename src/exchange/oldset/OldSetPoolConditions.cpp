@@ -76,11 +76,12 @@ OldRecord poolConditionsRecord(Database& db, const QString& startDate, QStringLi
     for (int entry = 0; entry < 2 * kDays; ++entry) putEmpty(r, entry);
     const QDate start = storedDate(startDate);
     Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT 日付, 時刻, 天気, 室温, 水温, 湿度 FROM プールコンディション ORDER BY 日付, 時刻"), dbOpenSnapshot,
+        QStringLiteral("SELECT 日付, 時刻, 天気, 室温, 水温, 湿度 FROM プールコンディション ORDER BY storeddate(日付), 時刻"), dbOpenSnapshot,
         dbReadOnly);
     std::vector<std::pair<QString, std::vector<Reading>>> days;
     for (; !rs.Eof(); rs.MoveNext()) {
-        const QString date = funLeftB(rs.value(QStringLiteral("日付")).toString(), 10).trimmed();
+        // A day in any form it is stored in is one day.
+        const QString date = storedDateText(funLeftB(rs.value(QStringLiteral("日付")).toString(), 10));
         if (date.isEmpty()) continue;
         if (days.empty() || days.back().first != date) days.push_back({date, {}});
         days.back().second.push_back({rs.value(QStringLiteral("時刻")).toString(), rs.value(QStringLiteral("天気")).toString(),

@@ -14,6 +14,7 @@
 #include "common/TimeText.h"
 #include "exchange/oldset/OldSetLayout.h"
 #include "exchange/oldset/TransferStaging.h"
+#include "meet/StoredDate.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/text/Cp932.h"
@@ -216,7 +217,9 @@ SwimmerRecords swimmerRecords(Database& db, const ClassSlots& slotTable, bool cl
         // Who a loss names (made only for a swimmer something of whom is lost).
         const auto who = [&] { return QStringLiteral("選手 %1 %2").arg(number).arg(name.trimmed()); };
         const QString birth = text(kBirth).trimmed();
-        if (!birth.isEmpty() && birthDateInCode(r.text(1, 12), currentYear).toString() != birth.left(10)) birthLost << who();
+        // The date in the code and the stored one compared as dates ("2011/5/6" is 2011/05/06).
+        if (!birth.isEmpty() && !sameStoredDate(birthDateInCode(r.text(1, 12), currentYear).toString(), birth.left(10)))
+            birthLost << who();
         r.putText(13, name, 16);
         r.putText(29, text(kAffiliationName1), 16);
         r.putText(45, text(kAffiliationName2), 16);

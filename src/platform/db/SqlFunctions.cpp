@@ -6,6 +6,8 @@
 #include <QString>
 #include <cmath>
 
+#include "platform/text/TypedDate.h"
+
 namespace {
 
 UCollator* japaneseCollator() {
@@ -112,6 +114,15 @@ void fnRtrimBlanks(sqlite3_context* ctx, int, sqlite3_value** argv) {
     resultText(ctx, s.left(n));
 }
 
+void fnStoredDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
+        if (const auto date = readTypedDate(textArg(argv[0]))) {
+            resultText(ctx, date->toString(QStringLiteral("yyyy/MM/dd")));
+            return;
+        }
+    sqlite3_result_value(ctx, argv[0]);
+}
+
 }  // namespace
 
 int compareJapanese(const QString& a, const QString& b) {
@@ -128,4 +139,5 @@ void registerSqlFunctions(sqlite3* db) {
     sqlite3_create_function(db, "nz", 1, flags, nullptr, fnNz, nullptr, nullptr);
     sqlite3_create_function(db, "nz", 2, flags, nullptr, fnNz, nullptr, nullptr);
     sqlite3_create_function(db, "rtrimb", 1, flags, nullptr, fnRtrimBlanks, nullptr, nullptr);
+    sqlite3_create_function(db, "storeddate", 1, flags, nullptr, fnStoredDate, nullptr, nullptr);
 }

@@ -7,6 +7,9 @@
 //   cint(x), clng(x)    x rounded half to even; Null stays Null; a text that is no number -> 0
 //   nz(x[, default])    x, or default ("" when not given) when x is Null
 //   rtrimb(x)           x without trailing blanks (half-width spaces only)
+// and the one reading of a date stored as text, so that queries compare dates as dates:
+//   storeddate(x)       a text that reads as a date as a date box reads it ("2026/8/1",
+//                       "2026-08-01", "20260801") as "yyyy/MM/dd"; anything else as it is
 #include <QString>
 
 struct sqlite3;

@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "platform/text/Cp932.h"
+#include "platform/text/TypedDate.h"
 
 namespace {
 
@@ -50,9 +51,9 @@ QString readByType(const CellType& type, const QString& text) {
 QString acceptDate(const CellType& type, const QString& text) {
     const QString t = readByType(type, text);
     if (t.isNull() || t.isEmpty()) return t;
-    const QDate d = QDate::fromString(t, QStringLiteral("yyyy/MM/dd"));
-    if (!d.isValid()) return QString();
-    const auto day = double(d.toJulianDay());
+    const std::optional<QDate> d = readTypedDate(t);
+    if (!d) return QString();
+    const auto day = double(d->toJulianDay());
     if (day < type.min || day > type.max) return QString();
     return t;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one reading of a date or a time of day as the operator types it, for every
-// box and cell where one is typed. A date is taken as "2026/08/01", "2026/8/1",
+// box and cell where one is typed; a date stored as text is read the same way
+// (meet/StoredDate.h), so that what a box shows as a date is a date everywhere. A date is taken as "2026/08/01", "2026/8/1",
 // "2026-8-1" or the eight digits "20260801"; a time of day (24-hour) as "09:00",
 // "9:00", "0900" or "900". Full-width digits and signs, as an input method types
 // them, count as their half-width forms; blanks around the text do not count, nor

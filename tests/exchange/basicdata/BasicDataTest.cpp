@@ -325,6 +325,28 @@ TEST_F(BasicDataTest, WhatTheFilesDoNotCarry) {
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT D0150 FROM mt1000")).toInt(), 77);
 }
 
+// A first day stored in another form than the program's own ("2024/6/1", the eight digits
+// a date box reads) is the events' first day: the export names no event as held on
+// another day, and the import gives the events that day in the program's form, as the
+// programme screen writes a day, and says so.
+TEST_F(BasicDataTest, AFirstDayStoredInAnotherFormIsTheEventsDayAsADate) {
+    for (const char* stored : {"2024/6/1", "20240601", "2024-06-01"}) {
+        SCOPED_TRACE(stored);
+        meet.setting(QStringLiteral("始期間"), QString::fromLatin1(stored));
+        for (const QString& t : kTables) meet.exec(QStringLiteral("DELETE FROM ") + t);
+        meet.insert(QStringLiteral("プログラム"), {{"UID", 11}, {"競技番号", 1}, {"種目", "自由形"}, {"距離", "  50m"},
+                                                   {"性別", 1}, {"予決", "予選"}, {"日付", "2024/06/01"}});
+        QTemporaryDir out;
+        ChosenFolder chosen(out.path());
+        EXPECT_TRUE(exportBasicData(chosen, {1}, false, progress).uncarried.isEmpty());
+        write(QStringLiteral("R5Prog.txt"), QStringList{"UID,…", "11,1,1,2,自由形,  50m,0,1,予選,0,A,,"});
+        const BasicImportResult r = importKinds({1});
+        ASSERT_TRUE(r.imported);
+        EXPECT_EQ(rows(QStringLiteral("SELECT 日付 FROM プログラム")), QStringList{"2024/06/01"});
+        EXPECT_TRUE(basicImportMessage(r).endsWith(kEventsTookTheFirstDay));
+    }
+}
+
 TEST_F(BasicDataTest, TheOwnExportOfAMeetWithoutRegionalBodiesComesIntoANewMeet) {
     fillClubMeet();
     exportKinds(kAll);

@@ -100,6 +100,21 @@ TEST_F(MeetSystemDataTest, TheFirstTwentyPoolConditionsByDayAndTime) {
     EXPECT_EQ(d.pool[19].time, QStringLiteral("16:00"));
 }
 
+// Days stored in other forms than the program's own (an older meet's "2011/2/5", the eight
+// digits a date box reads) are ordered as the days they are, the first day too.
+TEST_F(MeetSystemDataTest, PoolConditionsStoredInOtherFormsAreOrderedByTheirDays) {
+    meet.setting(QStringLiteral("始期間"), QStringLiteral("2011/2/5")).setting(QStringLiteral("終期間"), QStringLiteral("20110206"));
+    meet.insert(QStringLiteral("プールコンディション"), {{"日付", "2011/02/06"}, {"時刻", "09:00"}});
+    meet.insert(QStringLiteral("プールコンディション"), {{"日付", "2011/2/5"}, {"時刻", "13:00"}});
+    meet.insert(QStringLiteral("プールコンディション"), {{"日付", "20110205"}, {"時刻", "10:00"}});
+    const MeetSystemData d = loadMeetSystemData(false);
+    EXPECT_EQ(d.days, QStringLiteral("2"));
+    ASSERT_EQ(d.pool.size(), 3u);
+    EXPECT_EQ((std::vector<int>{d.pool[0].day, d.pool[1].day, d.pool[2].day}), (std::vector<int>{1, 1, 2}));
+    EXPECT_EQ(d.pool[0].time, QStringLiteral("10:00"));
+    EXPECT_EQ(d.pool[1].time, QStringLiteral("13:00"));
+}
+
 TEST_F(MeetSystemDataTest, AMeetWithoutItsSettingsRowIsNotRead) {
     meet.exec(QStringLiteral("DELETE FROM 大会設定"));
     EXPECT_FALSE(loadMeetSystemData(true).settingsRead);

@@ -65,6 +65,20 @@ protected:
                                                    QStringLiteral("タイム決勝"), QStringLiteral("2024/07/21"));
 };
 
+// A birth date and a day stored in other forms than the program's own (as typed into
+// 選手一覧登録, or the eight digits a date box reads) go out as the file's dates.
+TEST_F(ResultsDatLineTest, DatesStoredInAnotherFormGoOutAsDates) {
+    for (const char* birth : {"2005/4/1", "20050401", "2005-04-01"}) {
+        people.swimmers[101].birth = QString::fromLatin1(birth);
+        const QStringList fields = resultsDatLine(resultsDatEvent(1, QStringLiteral("自由形"), QStringLiteral("  50m"),
+                                                                  QStringLiteral("決勝"), QStringLiteral("20240720")),
+                                                  individualRow(), people, false)
+                                       .split(u',');
+        EXPECT_EQ(fields[13], QStringLiteral("2005/04/01")) << birth;
+        EXPECT_EQ(fields[28], QStringLiteral("2024/07/20")) << birth;
+    }
+}
+
 TEST_F(ResultsDatLineTest, AnIndividualsLineByteForByte) {
     const QString got = resultsDatLine(free50, individualRow(), people, false);
     const QString want = line({"1", "1", "2", "4", "  1", " 4", "0", "0", "", QStringLiteral("みなとＳＣ"), "0000123", "1",

@@ -677,6 +677,12 @@ INSTANTIATE_TEST_SUITE_P(
     OldSetTransfer, OldSetLossTest,
     ::testing::Values(
         LossCase{"BirthDateKept", {}, "の生年月日", false},
+        // A birth date stored in another form is the date its code keeps.
+        LossCase{"BirthDateOfEightDigitsKept",
+                 {"UPDATE 選手マスター SET 生年月日 = REPLACE(生年月日, '/', '') WHERE 選手番号 IN (2, 3)"}, "の生年月日",
+                 false},
+        LossCase{"BirthDateWithADashKept",
+                 {"UPDATE 選手マスター SET 生年月日 = REPLACE(生年月日, '/', '-') WHERE 選手番号 = 4"}, "の生年月日", false},
         LossCase{"BirthDateNotInTheCode",
                  {"UPDATE 選手マスター SET 生年月日 = '2009/12/31' WHERE 選手番号 = 3"},
                  "選手 3 選手　3郎 の生年月日"},
@@ -997,6 +1003,19 @@ TEST_F(OldSetTransferTest, DatesStoredInTheirShortFormTravelAsTheSameDays) {
     ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
     ASSERT_GT(meet.count("プログラム"), 0);
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 日付 <> '2026/07/21'")).toInt(), 0);
+    EXPECT_EQ(tableRows(gdbMain, "プールコンディション", {"日付", "時刻"}),
+              (QStringList{"2026/07/20|10:00", "2026/07/20|14:00"}));
+}
+
+// The readings of one day stored in several forms (as the pool conditions screen kept a
+// day typed, or the eight digits a date box reads) are that one day's readings: the set
+// keeps its earliest and its latest, as for a day stored in one form.
+TEST_F(OldSetTransferTest, PoolReadingsOfOneDayStoredInSeveralFormsAreOneDay) {
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET 始期間 = '20260720', 終期間 = '2026/7/21'"));
+    meet.exec(QStringLiteral("UPDATE プールコンディション SET 日付 = '2026/7/20' WHERE lUID = 10"));
+    meet.exec(QStringLiteral("UPDATE プールコンディション SET 日付 = '20260720' WHERE lUID = 30"));
+    ASSERT_TRUE(copy().done) << drive.prompts().join("|").toStdString();
+    ASSERT_TRUE(restore().done) << drive.prompts().join("|").toStdString();
     EXPECT_EQ(tableRows(gdbMain, "プールコンディション", {"日付", "時刻"}),
               (QStringList{"2026/07/20|10:00", "2026/07/20|14:00"}));
 }

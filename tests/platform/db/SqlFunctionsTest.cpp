@@ -37,6 +37,27 @@ TEST_F(DbTest, OldQueryFunctions) {
     EXPECT_TRUE(eval(db, QStringLiteral("cint(NULL)")).isNull());
 }
 
+// A date stored as text, read as a date box reads it, so that a query compares dates.
+TEST_F(DbTest, StoredDatesAreReadAsDates) {
+    struct Case {
+        const char* expr;
+        QVariant expected;
+    } const cases[] = {
+        {"storeddate('2026/8/1')", QStringLiteral("2026/08/01")},
+        {"storeddate('20260801')", QStringLiteral("2026/08/01")},
+        {"storeddate(' 2026-08-01  ')", QStringLiteral("2026/08/01")},
+        {"storeddate('2026/08/01')", QStringLiteral("2026/08/01")},
+        {"storeddate('20261301')", QStringLiteral("20261301")},  // no date: as it is
+        {"storeddate('abc ')", QStringLiteral("abc ")},
+        {"storeddate('')", QStringLiteral("")},
+        {"storeddate(20260801)", 20260801},  // a number is no stored text
+        {"storeddate('2026/8/1') = storeddate('20260801')", 1},
+        {"storeddate('2026/8/10') > storeddate('2026/8/9')", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.expected, eval(db, QString::fromUtf8(c.expr))) << c.expr;
+    EXPECT_TRUE(eval(db, QStringLiteral("storeddate(NULL)")).isNull());
+}
+
 TEST_F(DbTest, JapaneseCollationOrdersAndComparesWithoutCase) {
     EXPECT_EQ(0, compareJapanese(QStringLiteral("abc"), QStringLiteral("ABC")));
     EXPECT_LT(compareJapanese(QStringLiteral("あ"), QStringLiteral("か")), 0);
