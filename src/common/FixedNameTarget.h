@@ -11,6 +11,13 @@
 // question named count as found, each as it stood when it was named. A file that appears
 // or changes after the question is asked about in turn. A file the job wrote itself
 // counts as found.
+//
+// Where the files make one set (a backup set, which its information file names), the
+// question also names the set they make (the line `nameSet` gives for the folder), and a
+// job that puts its set in place whole looks at the folder, and asks, apart: it lists what
+// appeared (listAppeared) while no other job can change the set, and asks
+// (askAboutListed) once it lets others go on; it then writes under the fixed names with
+// writeAsFound, which never asks.
 #include <QString>
 #include <QStringList>
 
@@ -24,8 +31,10 @@ class FixedNameTarget {
 public:
     // `root`: the folder the question names files from; `word`: the job's word for where
     // it writes ("出力先", "バックアップ先"); `isSetFile`: whether a file name is one of
-    // the set's; `title`: the question's title.
-    FixedNameTarget(QString root, QString word, std::function<bool(const QString&)> isSetFile, QString title);
+    // the set's; `title`: the question's title; `nameSet`: the line naming the set that
+    // stands in a folder ("" when none), for a target whose files make one set.
+    FixedNameTarget(QString root, QString word, std::function<bool(const QString&)> isSetFile, QString title,
+                    std::function<QString(const QString& folder)> nameSet = {});
 
     const QString& root() const { return m_root; }
     // The folders as they stand now count as found (a folder found before, anew).
@@ -40,6 +49,14 @@ public:
     // Asks about the files of the set in `folders` that appeared since they were found,
     // naming them from the root (nothing asked when there are none); false on No.
     bool replaceAgreed(const QStringList& folders);
+    // The files of the set in `folders` that appeared since they were found, named from
+    // the root, each remembered as it stands now, with the sets they make: what the next
+    // askAboutListed() asks about.
+    QStringList listAppeared(const QStringList& folders);
+    // One question about what the last listAppeared() found (nothing asked when it found
+    // nothing): Yes, and each of those files counts as found as it stood when listed;
+    // false on No.
+    bool askAboutListed();
 
     enum class Write {
         Written,   // the file stands under its fixed name
@@ -54,6 +71,10 @@ public:
     // again.
     Write write(const QString& folder, const QString& fileName,
                 const std::function<bool(const ChosenFileName& name)>& writeUnder);
+    // Writes as write() does, but never asks: Failed also when a file of the set appeared
+    // under the name since (then *appeared is set).
+    Write writeAsFound(const QString& folder, const QString& fileName,
+                       const std::function<bool(const ChosenFileName& name)>& writeUnder, bool* appeared = nullptr);
 
 private:
     ChosenFolder& folderOf(const QString& folder);
@@ -62,5 +83,8 @@ private:
     QString m_word;
     std::function<bool(const QString&)> m_isSetFile;
     QString m_title;
+    std::function<QString(const QString& folder)> m_nameSet;
     std::map<QString, ChosenFolder> m_found;  // each folder of the set as found, by its clean path
+    QStringList m_listedIn;                   // the folders where the last listAppeared() found files
+    QString m_question;                       // what askAboutListed() asks; "" when nothing appeared
 };

@@ -13,7 +13,7 @@ bool isHiragana(char16_t c) { return c >= 0x3041 && c <= 0x3096; }
 bool isKatakana(char16_t c) { return c >= 0x30A1 && c <= 0x30F6; }
 
 // Kana, Latin letters, digits and blanks, of either width: a preedit that is still the
-// kana composition (not yet converted to kanji), or a key's text that is a reading.
+// kana composition (not yet converted to kanji).
 bool isKanaText(const QString& text) {
     if (text.isEmpty()) return false;
     for (const QChar ch : text) {
@@ -44,10 +44,10 @@ std::vector<ImeReadingCapture::Piece> ImeReadingCapture::take() {
 }
 
 QString ImeReadingCapture::readingOf(const QString& commit, const QString& kanaPreedit) {
+    if (kanaPreedit.isEmpty()) return QString();  // no composition: no reading
     const QString narrow = funToNarrow(commit);
     if (funIsAscii(narrow)) return narrow;  // katakana, Latin letters, digits: the text itself
-    if (!kanaPreedit.isEmpty()) return funToNarrow(toKatakana(kanaPreedit));
-    return isKanaText(commit) ? funToNarrow(toKatakana(commit)) : QString();
+    return funToNarrow(toKatakana(kanaPreedit));
 }
 
 void ImeReadingCapture::follow(QObject* watched) {
@@ -70,28 +70,34 @@ bool wholeNameSelected(QWidget* widget) {
 
 bool ImeReadingCapture::eventFilter(QObject* watched, QEvent* event) {
     auto* widget = qobject_cast<QWidget*>(watched);
-    if (widget && (event->type() == QEvent::InputMethod || event->type() == QEvent::KeyPress)) follow(watched);
-    if (event->type() == QEvent::InputMethod && widget) {
+    if (!widget || (event->type() != QEvent::InputMethod && event->type() != QEvent::KeyPress))
+        return QObject::eventFilter(watched, event);
+    follow(watched);
+    // An input's reading is taken as it changes the name: what the last one left untaken
+    // never reached the name.
+    m_pieces.clear();
+    const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    if (event->type() == QEvent::InputMethod) {
         auto* ime = static_cast<QInputMethodEvent*>(event);
         if ((!ime->preeditString().isEmpty() || !ime->commitString().isEmpty()) && wholeNameSelected(widget))
             m_restart = true;
+        // The composition is kept when the input method hides it just before committing it.
         if (isKanaText(ime->preeditString())) m_kanaPreedit = ime->preeditString();
         if (!ime->commitString().isEmpty()) {
-            const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
             const QString reading = readingOf(ime->commitString(), m_kanaPreedit);
-            if (!reading.isEmpty()) m_pieces.push_back({reading, caret == 0, m_restart});
+            if (!reading.isEmpty() || m_restart) m_pieces.push_back({reading, caret == 0, m_restart});
             m_kanaPreedit.clear();
             m_restart = false;
         }
-    } else if (event->type() == QEvent::KeyPress && widget) {
-        // A key's text is a reading only when it is one (kana, Latin letters, digits): a
-        // key that carries kanji (an on-screen keyboard's, a remote desktop's) adds none.
+    } else {
+        // A key is no reading, whatever it carries; typed over the whole name it starts
+        // the reading anew. A composition left behind is over.
+        m_kanaPreedit.clear();
         auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier)) {
-            const int caret = widget->inputMethodQuery(Qt::ImCursorPosition).toInt();
-            if (isKanaText(text)) m_pieces.push_back({text, caret == 0, wholeNameSelected(widget)});
-        }
+        if (!text.isEmpty() && text.at(0).isPrint() && !(key->modifiers() & Qt::ControlModifier) &&
+            wholeNameSelected(widget))
+            m_pieces.push_back({QString(), caret == 0, true});
     }
     return QObject::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 
 #include "common/CodeTables.h"
 #include "common/VbText.h"
+#include "platform/box/OutOfRoom.h"
 #include "platform/db/Recordset.h"
 #include "setup/FormKeys.h"
 
@@ -36,7 +37,7 @@ EventNumberBox addEventNumberBox(QWidget* form) {
     box.txtNo->setObjectName(QStringLiteral("txtNo"));
     box.txtNo->setGeometry(twRect(1170, 210, 675, 375));
     box.txtNo->setAlignment(Qt::AlignCenter);
-    box.txtNo->setMaxLength(4);
+    keepToRoom(box.txtNo, 4);
     box.txtNo->setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 12));
     box.lblShumokName = new QLabel(form);
     box.lblShumokName->setGeometry(twRect(210, 720, 6075, 285));

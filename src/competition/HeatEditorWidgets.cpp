@@ -16,6 +16,7 @@
 #include "competition/LaneEntry.h"
 #include "competition/RelayLegs.h"
 #include "meet/GameSetting.h"
+#include "platform/box/OutOfRoom.h"
 #include "platform/grid/GridRowsHeight.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/FormKeys.h"
@@ -43,7 +44,7 @@ void HeatEditorWidgets::buildWidgets(QWidget* form) {
     txtKumi->setObjectName(QStringLiteral("txtKumi"));
     txtKumi->setGeometry(tw(2280), 0, tw(495), tw(375));
     txtKumi->setAlignment(Qt::AlignRight);
-    txtKumi->setMaxLength(2);
+    keepToRoom(txtKumi, 2);
     auto* lblTitle = new QLabel(QStringLiteral("/"), form);
     lblTitle->setGeometry(tw(2760), tw(45), tw(375), tw(330));
     lblTitle->setAlignment(Qt::AlignCenter);

@@ -87,7 +87,9 @@ QString setVolumePath(const QString& folder, int volume, int kind, const QString
 // Removes the pending files of every set but `keptSetId` from the folder: what a backup
 // killed before its set was complete left there. A backup marks each pending file as it
 // makes it, until the file has taken its name (WritingMark): a file so marked is another
-// backup's, being written, and stays, as do files of other names.
+// backup's, being written, and stays, as do files of other names. Called under the
+// folder's claim (BackupSetCommit.h), with `keptSetId` the set the information file names
+// then, or the set that has just taken the folder over.
 void removeOtherPendingFiles(const QString& folder, const QString& keptSetId);
 
 // The mark of a diskette of a set: which set, and which of its volumes, it holds.

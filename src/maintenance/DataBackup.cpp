@@ -11,6 +11,7 @@
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
 #include "common/WorkDatabase.h"
+#include "maintenance/BackupSetCommit.h"
 #include "maintenance/BackupTarget.h"
 #include "maintenance/BackupVolumes.h"
 #include "maintenance/DBCheck.h"
@@ -90,8 +91,22 @@ std::optional<BackupFailure> compactMeetFile(const QString& meetPath, const QStr
                           method);
 }
 
+namespace {
+
+// The line that names the set in the folder by its meet, date and time, as its
+// information file gives them; "" when the folder holds none.
+QString standingSetLine(const QString& folder) {
+    const QString ini = profile::resolveFileName(funBupIniPath(folder));
+    if (!QFileInfo(ini).isFile()) return QString();
+    return funMsgMake(QStringLiteral("置き換えるバックアップ：大会名 [%]  日付 [%]  時刻 [%]"),
+                      backupSetKey(ini, QStringLiteral("Title")), backupSetKey(ini, QStringLiteral("Date")),
+                      backupSetKey(ini, QStringLiteral("Time")));
+}
+
+}  // namespace
+
 FixedNameTarget foundBackupTarget(const QString& folder, const QString& title) {
-    FixedNameTarget target(folder, QStringLiteral("バックアップ先"), isBackupSetFile, title);
+    FixedNameTarget target(folder, QStringLiteral("バックアップ先"), isBackupSetFile, title, standingSetLine);
     target.find({folder});
     return target;
 }
@@ -100,11 +115,8 @@ QString backupConfirmation(int meetNumber, const QString& meetName, const QStrin
     const QString target = QDir::toNativeSeparators(folder);
     QString what = funMsgMake(QStringLiteral("%  % を$% にバックアップします。"), meetNumberText(meetNumber), meetName, target);
     // A set already there is the one replaced: the question names it by its meet, date and time.
-    const QString ini = profile::resolveFileName(funBupIniPath(folder));
-    if (QFileInfo(ini).isFile())
-        what = funMsgMake(QStringLiteral("%$置き換えるバックアップ：大会名 [%]  日付 [%]  時刻 [%]"), what,
-                          backupSetKey(ini, QStringLiteral("Title")), backupSetKey(ini, QStringLiteral("Date")),
-                          backupSetKey(ini, QStringLiteral("Time")));
+    const QString replaced = standingSetLine(folder);
+    if (!replaced.isEmpty()) what = funMsgMake(QStringLiteral("%$%"), what, replaced);
     return funMsgMake(QStringLiteral("%$% のフォルダ内のファイルはすべて削除されます。$$よろしいですか？"), what, target);
 }
 
@@ -113,8 +125,7 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
     status(kBackupSaving);
     letWindowEventsRun();
     const QString target = request.targetFolder;
-    const QString ini = funBupIniPath(target);
-    const QString pendingIni = pendingSetFile(ini, info.setId);
+    const QString pendingIni = pendingSetFile(funBupIniPath(target), info.setId);
     const QString pattern = QDir(target).filePath(QStringLiteral("*.*"));
     const int kind = volumeKindOfVersion(info.version);
     const auto infoFailed = [&] {
@@ -133,26 +144,16 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
     };
     // The target as found: the set there then is the one this set replaces. The restore
     // reads only the set's own names, so a set another terminal's backup put there since
-    // is replaced only after the question naming its files; on No nothing is written.
+    // is replaced only after the question naming it; on No nothing is written.
     FixedNameTarget found = request.found ? *request.found : foundBackupTarget(target, QString());
-    if (!request.removable && !found.replaceAgreed({target})) return interrupted();
-    // Gives a complete pending file its name in the target as found.
     QString error;
-    const auto place = [&](const QString& pendingFile, const QString& path) {
-        error.clear();
-        return found.write(target, QFileInfo(path).fileName(), [&](const ChosenFileName& name) {
-            if (!placeWholeFile(pendingFile, name, &error)) return false;
-            if (syncFolder(target)) return true;
-            error = name.path() + QStringLiteral(": fsync");
-            return false;
-        });
-    };
-    // A folder that is not emptied keeps the set before until this one takes over; what a
-    // killed backup left of another set goes (what another backup is writing stays).
-    if (!request.removable) removeOtherPendingFiles(target, backupSetKey(ini, QStringLiteral("SetID")));
+    if (!request.removable) {
+        const SetStep prepared = prepareBackupFolder(found, target, &error);
+        if (prepared == SetStep::Declined) return interrupted();
+        if (prepared == SetStep::Failed) return volumeFailed(error);
+    }
     // This set's pending files are marked as being written until they have their names.
     WritingMark iniMark;
-    QStringList written;  // the names this set took
     qint64 offset = 1;
     qint64 remaining = QFileInfo(archive).size();
     for (int volume = 1;; ++volume) {
@@ -183,8 +184,8 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
         } else if (volume == 1 && !writeBackupSetInfo(pendingIni, info, &iniMark)) {
             return infoFailed();
         }
-        // The volume is written whole under its pending name; the information file taking
-        // its name makes the set this one; then the volume takes its own.
+        // The volume is written whole under its pending name; then the set's files of this
+        // folder take their names, the information file first (BackupSetCommit.h).
         const QString path = funBupVolName(target, volume, kind);
         const QString pending = pendingSetFile(path, info.setId);
         WritingMark volumeMark;
@@ -194,37 +195,19 @@ int writeBackupVolumes(const BackupRequest& request, const QString& archive, con
             return kBackupFailed;
         }
         letWindowEventsRun();
-        if (volume == 1) {
-            const FixedNameTarget::Write named = place(pendingIni, ini);
-            if (named != FixedNameTarget::Write::Written) {
-                QFile::remove(pending);
-                if (named == FixedNameTarget::Write::Declined) {
-                    QFile::remove(pendingIni);
-                    return interrupted();
-                }
-                return infoFailed();
-            }
-            written << QFileInfo(ini).fileName();
-            letWindowEventsRun();
+        QStringList names{QFileInfo(path).fileName()};
+        if (volume == 1) names.prepend(kBackupIniName);
+        const SetStep committed = commitBackupSet(found, target, info.setId, names, &error);
+        if (committed != SetStep::Done) {
+            // Nothing of this folder took its name: the set there stays as it was.
+            QFile::remove(pending);
+            if (volume == 1) QFile::remove(pendingIni);
+            return committed == SetStep::Declined ? interrupted() : volumeFailed(error);
         }
-        // Once the information file has its name the set is this one: a volume another
-        // backup put under its name since is asked about as well, and on No the volume
-        // stays under its pending name, where the restore finds it.
-        const FixedNameTarget::Write named = place(pending, path);
-        if (named == FixedNameTarget::Write::Declined) return interrupted();
-        if (named == FixedNameTarget::Write::Failed) return volumeFailed(error);
-        written << QFileInfo(path).fileName();
         letWindowEventsRun();
         offset += size;
         remaining -= size;
         if (remaining <= 0) break;
-    }
-    if (!request.removable) {
-        removeOtherPendingFiles(target, info.setId);
-        // What is left of the set this one replaced (volumes of another kind or number).
-        for (const QString& name : QDir(target).entryList(QDir::Files | QDir::Hidden))
-            if (isBackupSetFile(name) && !written.contains(name, Qt::CaseInsensitive) && found.mayReplace(target, name))
-                QFile::remove(QDir(target).filePath(name));
     }
     return kBackupComplete;
 }

@@ -67,7 +67,8 @@ struct BackupRequest {
 };
 
 // The backup's target folder as it stands now counts as found (see FixedNameTarget): a
-// set another terminal writes there later is asked about, titled `title`.
+// set another terminal writes there later is asked about, titled `title`, the question
+// naming the set by its meet, date and time.
 FixedNameTarget foundBackupTarget(const QString& folder, const QString& title);
 
 // The question before a backup: "NN  name を" CR "folder にバックアップします。", then, where
@@ -107,13 +108,13 @@ int funBackUp(const BackupRequest& request, const std::function<void(const QStri
 
 // Writes the archive's volumes over the target, on a removable target each volume as
 // large as its diskette's free room, each diskette marked first with the set's identity
-// and its volume's number. Each volume is written under its pending name; BupRiri.INI
-// (with `info`, written pending before the first volume so that its room is counted)
-// takes its name once the first volume is whole, and then each volume its own. The set
-// keeps its own names, which the restore reads: a file of a set another terminal's
-// backup put there after the target was found is replaced only after the question
-// naming it (FixedNameTarget), and on No nothing more is written (kBackupCancelled).
-// What is left of the set replaced (volumes of another kind or number) goes once this
-// set is whole.
+// and its volume's number. Each volume is written under its pending name, and BupRiri.INI
+// (with `info`, written pending before the first volume so that its room is counted);
+// then the folder's files of the set take their names, BupRiri.INI first
+// (BackupSetCommit.h). The set keeps its own names, which the restore reads, and is one
+// thing: a set another terminal's backup put there after the target was found is
+// replaced, whole, only after one question naming it (its meet, date, time and files);
+// on No nothing is written (kBackupCancelled), and that set stays whole. kBackupComplete
+// only when this set stands whole.
 int writeBackupVolumes(const BackupRequest& request, const QString& archive, const BackupSetInfo& info,
                        const std::function<void(const QString&)>& status);

@@ -122,13 +122,23 @@ WorkFileClaim::WorkFileClaim(const QString& workFile) {
     // the file it removed is taken again on the file now at that path.
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         m_lock = std::make_unique<LockFile>(workFile);
-        if (!m_lock->writable() || m_lock->lock(kClaimByte, true) != LockFile::Result::Taken) return;
+        if (!m_lock->writable()) return;
+        const LockFile::Result locked = m_lock->lock(kClaimByte, true);
+        m_heldElsewhere = locked == LockFile::Result::HeldByOther || locked == LockFile::Result::HeldInThisProcess;
+        if (locked != LockFile::Result::Taken) return;
         if (m_lock->stillAtPath()) {
             m_taken = true;
             return;
         }
         m_lock->unlock(kClaimByte);
     }
+}
+
+QString WorkFileClaim::problem() const {
+    if (m_taken) return QString();
+    const QString path = QDir::toNativeSeparators(m_lock->path());
+    if (m_heldElsewhere) return path + QStringLiteral(": 他の処理が使用しています。");
+    return path + QStringLiteral(": ") + m_lock->problem();
 }
 
 WorkFileClaim::~WorkFileClaim() {

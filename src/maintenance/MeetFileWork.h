@@ -57,8 +57,13 @@ public:
     // False when another job (on this or another terminal) has the claim, or when the
     // lock file cannot be written.
     bool taken() const { return m_taken; }
+    // Not taken because another job has the claim (not because the lock file cannot be written).
+    bool heldElsewhere() const { return m_heldElsewhere; }
+    // Why the claim could not be taken, for the operator ("" when taken).
+    QString problem() const;
 
 private:
     std::unique_ptr<LockFile> m_lock;
     bool m_taken = false;
+    bool m_heldElsewhere = false;
 };

@@ -328,12 +328,13 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         }
     }
     // Where the record writes, and whether it may: a time its race did not write is
-    // written over only on the operator's word.
+    // written over only on the operator's word. A record kept out of its cell writes nothing.
     const int lane = laneOf(rec);
     LaneCursor cursor = lane ? cursorOf(lane) : LaneCursor{};
     const std::optional<RecordTarget> target = this->target(rec, cursor);
-    if (target && target->cell != 0 && !rights.keepTyped && !rights.overwrite &&
-        guard(*target, rights) != CellGuard::Write) {
+    const CellGuard guarded =
+        target && target->cell != 0 && !rights.keepTyped ? guard(*target, rights) : CellGuard::Write;
+    if (guarded == CellGuard::TypedOver || guarded == CellGuard::StoredOver) {
         out.action = RecordOutcome::Guarded;
         out.lane = lane;
         out.status = OnlineStatus::kCheckHeat;
@@ -347,18 +348,25 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("信号エラー:PT=") + kind);
     if (lane == 0) return setAside(OnlineStatus::kNoLaneBox, QString(), QStringLiteral("レーンボックス設定なし"));
     out.lane = lane;
+    IntakeLane& l = laneRef(lane);
+    // A record set aside still takes its place: a lap moves the lane on, so that later laps
+    // go to later cells, and the lane's count is stored with the lane.
+    const auto takePlace = [&] {
+        if (l.lapNo == cursor.lapNo) return;
+        l.lapNo = cursor.lapNo;
+        l.changed = true;
+    };
     if (!target) {
         // A time the line gives in no form a time takes.
         if (kind == u'K') return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("引継タイムエラー"));
         if (kind == u'J')
             return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("リアクションタイムエラー"));
+        takePlace();
         return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("タイムエラー"));
     }
-    IntakeLane& l = laneRef(lane);
-    // The operator kept the time typed in the record's cell: the record takes its place (a
-    // lap moves the lane on, so that later laps go to later cells) and writes nothing.
+    // The operator kept the time typed in the record's cell: the record writes nothing.
     if (rights.keepTyped) {
-        l.lapNo = cursor.lapNo;
+        takePlace();
         return setAside(OnlineStatus::kStoring, QString(), QStringLiteral("入力タイム優先"));
     }
     const QString& place = rec.place;
@@ -370,7 +378,7 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         l.reaction = value;
         out.applied = true;
     } else {
-        if (target->lateTouch && !rights.overwrite) {
+        if (target->lateTouch && guarded != CellGuard::Permitted) {
             // A touch after the lane's goal was taken: a late touch or a repeat. Taken as
             // the goal only when the operator says so.
             const std::optional<bool> asGoal = answers.of(IntakeQuestion::LateTouchAsGoal);
@@ -453,28 +461,31 @@ std::optional<RecordTarget> IntakeHeat::target(const TimingRecord& rec, LaneCurs
         t.cell = IntakeCell::kReaction;
         return t;
     }
-    // A time from the line passes the same check as a typed one.
+    // A time from the line passes the same check as a typed one; one it refuses writes
+    // nothing, but the touch takes its place all the same.
     t.value = intakeRecordTime(field);
-    if (!intakeLineTimeValid(t.value)) return std::nullopt;
+    const bool readable = intakeLineTimeValid(t.value);
     t.lateTouch = rec.kind == u'L' && cursor.finished;
     // A goal, a touch after it, or the touch that ends the last lap.
     t.goal = rec.kind == u'G' || t.lateTouch || cursor.lapNo >= m_lapCount;
     if (t.goal) {
         t.cell = goalSlot();
         cursor.lapNo = m_lapCount;
-        cursor.finished = true;
+        cursor.finished = cursor.finished || readable;
     } else {
         t.cell = lapSlot(cursor.lapNo);
         cursor.lapNo += 1;
     }
+    if (!readable) return std::nullopt;
     return t;
 }
 
 QString IntakeHeat::cellText(int lane, int cell) const {
     if (lane < 1 || lane > 10) return QString();
     const IntakeLane& l = this->lane(lane);
-    // A goal stored without its lap (typed on another screen) is the goal cell's time too.
-    if (cell == goalSlot() && l.laps[size_t(cell)].isEmpty() && l.origin[size_t(cell)] == IntakeCell::kLoaded)
+    // The goal as loaded is the stored goal: another screen stores it without its lap, and
+    // corrects it without the lap text.
+    if (cell == goalSlot() && !l.storedGoal.isEmpty() && l.origin[size_t(cell)] == IntakeCell::kLoaded)
         return l.storedGoal;
     if (cell >= 1 && cell <= 60) return l.laps[size_t(cell)];
     if (cell == IntakeCell::kReaction) return l.reaction;
@@ -483,10 +494,21 @@ QString IntakeHeat::cellText(int lane, int cell) const {
     return QString();
 }
 
+GuardedCell IntakeHeat::guardedCell(int lane, int cell, qint64 race, const TimingRaces* races) const {
+    GuardedCell c;
+    c.holds = cellText(lane, cell);
+    const qint64 origin = cellOrigin(lane, cell);
+    c.typed = origin == IntakeCell::kTyped;
+    if (race >= 0 && origin == race)
+        c.raceWrote = c.holds;
+    else if (races)
+        c.raceWrote = races->wrote(race, {m_eventNo, m_heat}, lane, cell);
+    return c;
+}
+
 CellGuard IntakeHeat::guard(const RecordTarget& target, const RecordRights& rights) const {
-    const bool before = rights.races && rights.races->wrote(rights.race, {m_eventNo, m_heat}, target.lane, target.cell);
-    return guardRecordWrite({cellText(target.lane, target.cell), cellOrigin(target.lane, target.cell), before}, target,
-                            rights.race);
+    return guardRecordWrite(guardedCell(target.lane, target.cell, rights.race, rights.races), target,
+                            rights.permission);
 }
 
 QString IntakeCell::name(int cell, int goalSlot) {

@@ -102,13 +102,14 @@ struct LaneCursor {
 };
 
 // What a record may do beyond what the heat lets every record do: its race (whose cells
-// it follows the heat's rules in), the races (what each wrote before the heat was loaded),
-// the operator's Yes to writing it over another time, and the operator's No to writing
-// it over a typed time (it takes its place, writes nothing and is set aside).
+// it follows the heat's rules in while they hold what it wrote), the races (what each
+// wrote before the heat was loaded), the operator's Yes to writing it over another time
+// (for the values the question named), and the operator's No to writing it over a typed
+// time (it takes its place, writes nothing and is set aside).
 struct RecordRights {
     qint64 race = 0;
     const TimingRaces* races = nullptr;
-    bool overwrite = false;
+    std::optional<RecordPermission> permission;
     bool keepTyped = false;
 };
 
@@ -212,10 +213,13 @@ public:
     // answers: "データの取り込みを継続しますか？" for the first record after a timer
     // reset that followed data (No stops taking records), and "N水路はゴール済みです。
     // この記録をゴールとして取り込みますか？" for a touch of a lane whose goal is taken
-    // (No drops the record).
+    // (No drops the record; a touch the operator's Yes named is not asked about again).
     // What the record writes is checked by the guard first (guard()): a cell holding a
-    // time the record's race did not write is written only with rights.overwrite, and
-    // otherwise the record waits (Guarded).
+    // time the record's race did not write is written only with the operator's Yes for
+    // what it holds, and otherwise the record waits (Guarded). A record set aside for a
+    // lap or goal time the line check refuses still takes its place: the lane's lap count
+    // moves as the record would have moved it, and the lane is changed (its count to be
+    // stored).
     RecordOutcome apply(const TimingRecord& record, qint64 id, const IntakeAnswers& answers = {},
                         const RecordRights& rights = {});
     // The heat took data, then a reset of the unit's timer: the next data record asks
@@ -229,7 +233,8 @@ public:
     LaneCursor cursorOf(int lane) const;
     // Where a record writes, with the lane at `cursor`, which it moves on as apply() moves
     // the lane; nothing for a record that writes no cell (a reset, a signal error, a time
-    // the heat sets aside, no lane). One rule for apply() and for looking ahead.
+    // the heat sets aside, no lane). A lap or goal whose time is set aside still moves the
+    // cursor: it takes its place. One rule for apply() and for looking ahead.
     std::optional<RecordTarget> target(const TimingRecord& record, LaneCursor& cursor) const;
     // What a cell holds as shown, and who wrote it.
     QString cellText(int lane, int cell) const;
@@ -238,6 +243,10 @@ public:
     }
     // May the record write its cell (RecordGuard), with its rights.
     CellGuard guard(const RecordTarget& target, const RecordRights& rights) const;
+    // The cell as a record of race `race` finds it (RecordGuard): what it holds, whether the
+    // operator typed it, and what the race wrote there (in this heat, or before it was
+    // loaded, as `races` remember).
+    GuardedCell guardedCell(int lane, int cell, qint64 race, const TimingRaces* races) const;
 
     // ---- the operator's corrections (each marks the lane changed)
 

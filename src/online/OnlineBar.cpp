@@ -121,11 +121,6 @@ OnlineBar::OnlineBar(frmMain* main) : QObject(main), m_main(main) {
     // Connecting again and looking at the timing data work with or without a link.
     for (const QString& key : {kKeyCheck, kKeyData})
         if (QAction* a = button(key)) a->setEnabled(true);
-    // What was received and not saved before the program last ended waits again, in order,
-    // each record with its race and place; what the open meet holds as saved is done (the
-    // meet is mostly opened later: meetOpened).
-    m_records.restore();
-    meetOpened();
     m_shown.push_back({clsTBX::now(), {}, {}});
     // A record received from here on shows on the label, counted (connecting shows those
     // waiting from before).
@@ -155,6 +150,7 @@ void OnlineBar::intakeShows() {
         now.place = {meet.identity, heat};
         now.meetName = meet.name;
     }
+    // Without a heat shown, the meet is the one open when the frame arrives (cTBX_ReceiveData).
     // A frame takes only a moment to arrive: what showed a minute ago is no frame's.
     while (m_shown.size() > 1 && m_shown[1].since < now.since - 60000) m_shown.pop_front();
     m_shown.push_back(now);
@@ -249,6 +245,12 @@ void OnlineBar::subOnlineConnect() {
     cTBX = link;
     comTBX = port;
     m_noLink.clear();
+    // The port is this program's, and so is the receive journal: what was received and not
+    // saved before (by this program or the port's last holder) waits again, in order, each
+    // record with its race and place; what the open meet holds as saved is done (the meet
+    // is mostly opened later: meetOpened).
+    m_records.takeJournal();
+    meetOpened();
     connect(link, &clsTBX::Error, this, &OnlineBar::cTBX_Error);
     connect(link, &clsTBX::ReceiveData, this, &OnlineBar::cTBX_ReceiveData);
     connect(link, &clsTBX::Refused, this, &OnlineBar::cTBX_Refused);
@@ -297,9 +299,12 @@ void OnlineBar::cTBX_Error(const QString& strErr, int iChk) {
 
 void OnlineBar::cTBX_ReceiveData(const QString& strRcv) {
     // Its race begins where the intake was when the frame began to arrive (a frame half
-    // received at a move is the heat's that was left).
+    // received at a move is the heat's that was left); with no heat shown, in the meet open
+    // (none when no meet is).
     const Shown& at = shownAt(cTBX ? cTBX->frameBeganAt() : clsTBX::now());
-    m_records.receive(strRcv, at.place, at.meetName);  // the label counts it
+    if (at.place.heat) return m_records.receive(strRcv, at.place, at.meetName);  // the label counts it
+    const MeetIdentity meet = MeetIdentity::open();
+    m_records.receive(strRcv, {meet.identity, std::nullopt}, meet.name);
 }
 
 void OnlineBar::cTBX_Refused(const QString& received, const QString& why) {

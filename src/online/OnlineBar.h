@@ -5,12 +5,13 @@
 // online bar's buttons. One per main window, made on first use.
 //
 // Every record the link delivers goes to the receive records (ReceivedRecords): the
-// journal on disk, then the queue, each with its race and where it belongs: the meet and
-// heat the intake showed when its race's first frame began to arrive (the bar keeps what
-// the intake showed, and since when, for the frames arriving). The records the journal
-// still holds as waiting come back into the queue, with their races and places, when the
-// bar is made (the next start after a crash); those the meet holds as saved are done as
-// soon as that meet is opened.
+// journal on disk, then the queue, each with its race and where it belongs: the meet open
+// and the heat the intake showed when its race's first frame began to arrive (the bar
+// keeps what the intake showed, and since when, for the frames arriving). The journal is
+// the program's that holds the port: taken when the port first opens here, when the
+// records it still holds as waiting come back into the queue, with their races and places
+// (the next start after a crash); those the meet holds as saved are done as soon as that
+// meet is opened.
 //
 // The label shows オンライン (and the records waiting on green) only while the unit is
 // polled; while polling is paused (the timing-data viewer) or there is no link, it shows
@@ -78,9 +79,9 @@ public:
     // The records received: the queue, the races and the journal.
     ReceivedRecords& records() { return m_records; }
     const TimingQueue& queue() const { return m_records.queue(); }
-    // The receive journal, opened (and made) on first use.
+    // The receive journal, taken on first use.
     TimingJournal* journal() { return m_records.journal(); }
-    // The journal when it is open (a record has been received or was waiting).
+    // The journal once taken (the port was opened here).
     TimingJournal* openJournal() const { return m_records.openJournal(); }
     // The unit is polled now.
     bool polled() const;

@@ -1,7 +1,6 @@
 #include "online/ReceivedRecords.h"
 
 #include <QDateTime>
-#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -18,10 +17,14 @@ TimingJournal* ReceivedRecords::journal() {
     return m_journal.get();
 }
 
-void ReceivedRecords::restore() {
-    if (!QFileInfo::exists(TimingJournal::defaultPath())) return;
-    m_races.restore(journal()->races());
-    for (const TimingJournal::Entry& e : journal()->waiting())
+void ReceivedRecords::takeJournal() {
+    // Taken already; or one another program kept while records came here without it: their
+    // races and the journal's would be two countings of one unit's races.
+    if (m_journal && (m_journal->isOpen() || m_races.current() != 0)) return;
+    m_journal = std::make_unique<TimingJournal>();
+    if (!m_journal->isOpen()) return;
+    m_races.restore(m_journal->races());
+    for (const TimingJournal::Entry& e : m_journal->waiting())
         m_queue.append({e.id, parseTimingRecord(e.text), e.race, e.place, e.keepTyped});
 }
 
@@ -89,6 +92,6 @@ void ReceivedRecords::keepTyped(qint64 id) {
 }
 
 void ReceivedRecords::meetOpened(Database& meet) {
-    if (!m_journal && !QFileInfo::exists(TimingJournal::defaultPath())) return;
-    for (qint64 id : journal()->doneWhereSaved(meet)) m_queue.remove(id);
+    if (!m_journal) return;
+    for (qint64 id : m_journal->doneWhereSaved(meet)) m_queue.remove(id);
 }

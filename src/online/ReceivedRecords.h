@@ -7,6 +7,10 @@
 // the journal, with its race and place, before it is queued; a race given to another heat
 // is kept with its records' new place in one write.
 //
+// The journal belongs to the program that holds the timing unit's port: the program
+// takes it when it first gets the port, with the records its last holder left waiting,
+// and keeps it until it ends. A program without the port neither locks nor reads it.
+//
 // A record the journal could not take still joins the queue (with an id below 0), so
 // that nothing received is lost while the program runs; the bar shows the journal's
 // trouble while one waits.
@@ -28,18 +32,21 @@ public:
     ReceivedRecords(const ReceivedRecords&) = delete;
     ReceivedRecords& operator=(const ReceivedRecords&) = delete;
 
-    // What the journal holds as waiting comes back into the queue, in order, each record
-    // with its race and place, each race with its place (the next start after a crash).
-    // Nothing when there is no journal file.
-    void restore();
+    // The program holds the port: it takes the journal (made when there is none). What
+    // the journal holds as waiting comes back into the queue, in order, each record with
+    // its race and place, each race with its place (the next start after a crash, or the
+    // port's last holder's records). Once taken, the journal stays this program's; one
+    // another running program still keeps is tried again at the next call, as long as
+    // nothing has been received without it.
+    void takeJournal();
 
     const TimingQueue& queue() const { return m_queue; }
     TimingQueue& queue() { return m_queue; }
     const TimingRaces& races() const { return m_races; }
 
-    // The receive journal, opened (and made) on first use.
+    // The receive journal, taken on first use.
     TimingJournal* journal();
-    // The journal when it is open (a record has been received or was waiting).
+    // The journal once taken (the program holds, or held, the port).
     TimingJournal* openJournal() const { return m_journal.get(); }
     // A record waits that the journal could not take.
     bool unjournaledWaiting() const;
@@ -65,12 +72,13 @@ public:
     void moveRace(qint64 race, const QList<qint64>& ids, const RecordPlace& place, const QString& meetName);
     // The operator kept the time typed over the record (TimingQueue::Item::keepTyped).
     void keepTyped(qint64 id);
-    // A record of race `race` wrote cell `cell` of lane `lane` of heat `heat`.
-    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell) {
-        m_races.noteWritten(race, heat, lane, cell);
+    // A record of race `race` wrote `value` into cell `cell` of lane `lane` of heat `heat`.
+    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell, const QString& value) {
+        m_races.noteWritten(race, heat, lane, cell, value);
     }
     // A meet was opened: the waiting records it holds as saved (a crash came between their
-    // save and the journal's word) are done and leave the queue.
+    // save and the journal's word) are done and leave the queue. Nothing before the
+    // journal is taken.
     void meetOpened(Database& meet);
 
 private:

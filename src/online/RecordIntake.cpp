@@ -1,7 +1,7 @@
 #include "online/RecordIntake.h"
 
+#include <algorithm>
 #include <map>
-#include <set>
 
 #include "common/MsgBox.h"
 #include "online/ReceivedRecords.h"
@@ -11,10 +11,44 @@
 
 RecordIntake::RecordIntake(ReceivedRecords& records, const IntakeHeat& heat) : m_records(records), m_heat(heat) {}
 
+// The heat's cells as the records waiting would find them, taken in order: each lane moved
+// on by the records before, each cell holding what a record before writes there (the
+// question's Yes taken for given: No takes nothing).
+class RecordIntake::Ahead {
+public:
+    explicit Ahead(const RecordIntake& intake) : m_in(intake) {}
+
+    // What the record would find in its cell; nothing when it writes no cell (a record kept
+    // out of its cell only moves its lane on).
+    std::optional<Look> look(const TimingQueue::Item& item) {
+        const IntakeHeat& heat = m_in.m_heat;
+        const int lane = heat.laneOf(item.record);
+        if (lane == 0) return std::nullopt;
+        LaneCursor& cursor = m_cursors.try_emplace(lane, heat.cursorOf(lane)).first->second;
+        const std::optional<RecordTarget> target = heat.target(item.record, cursor);
+        if (!target || target->cell == 0 || item.keepTyped) return std::nullopt;
+        const RecordRights rights = m_in.rightsOf(item);
+        GuardedCell cell;
+        if (const auto before = m_written.find({lane, target->cell}); before != m_written.end()) {
+            const auto& [race, value] = before->second;
+            cell = {value, false, race == item.race ? std::optional(value) : std::nullopt};
+        } else {
+            cell = heat.guardedCell(lane, target->cell, item.race, rights.races);
+        }
+        m_written[{lane, target->cell}] = {item.race, target->value};
+        return Look{guardRecordWrite(cell, *target, rights.permission), *target, cell.holds};
+    }
+
+private:
+    const RecordIntake& m_in;
+    std::map<int, LaneCursor> m_cursors;
+    std::map<std::pair<int, int>, std::pair<qint64, QString>> m_written;  // (lane, cell): the race and its time
+};
+
 void RecordIntake::loaded() {
     m_meet = MeetIdentity::open();
-    m_declined.clear();
-    m_permitted.clear();
+    resume();
+    m_permits.clear();
 }
 
 RecordPlace RecordIntake::shown() const {
@@ -27,8 +61,12 @@ bool RecordIntake::otherMeet(const TimingQueue::Item& item) const {
 }
 
 bool RecordIntake::takeable(const TimingQueue::Item& item) const {
-    if (otherMeet(item)) return false;
+    if (item.place.meet.isEmpty() || otherMeet(item)) return false;
     return !item.place.heat || item.place.heat == shown().heat;
+}
+
+bool RecordIntake::left(const TimingQueue::Item& item) const {
+    return m_leftRaces.contains(item.race) || m_leftLanes.contains({item.race, m_heat.laneOf(item.record)});
 }
 
 RecordIntake::Step RecordIntake::next(int laneTyped, bool ownOnly) {
@@ -39,7 +77,7 @@ RecordIntake::Step RecordIntake::next(int laneTyped, bool ownOnly) {
     for (size_t i = 0; i < items.size(); ++i) {
         const TimingQueue::Item& item = items[i];
         // Another meet's record is never written here; a race left after a No waits.
-        if (otherMeet(item) || m_declined.contains(item.race)) continue;
+        if (otherMeet(item) || left(item)) continue;
         // The lane being typed waits for its edit to end; no later race goes past it.
         if (laneTyped != 0 && m_heat.laneOf(item.record) == laneTyped) {
             if (!held) heldRace = item.race;
@@ -48,12 +86,13 @@ RecordIntake::Step RecordIntake::next(int laneTyped, bool ownOnly) {
         }
         if (held && item.race != heldRace) return {};
         const bool own = item.place.heat && item.place.heat == shown().heat;
-        if (!own) {
+        if (!own && !takeable(item)) {
             if (ownOnly) continue;
-            if (item.place.heat) return heatStep(item);
+            return raceStep(item);
         }
         // Leaving, the heat takes nothing from beyond a reset that follows its data: the
         // race after it waits for its heat to come back (or asks another).
+        if (!own && ownOnly) continue;
         if (ownOnly && item.record.isReset() && m_heat.dataTaken()) return {};
         Step guarded = guardStep(i, laneTyped);
         if (guarded.kind == Step::Ask) return guarded;
@@ -66,23 +105,30 @@ RecordIntake::Step RecordIntake::next(int laneTyped, bool ownOnly) {
     return {};
 }
 
-RecordIntake::Step RecordIntake::heatStep(const TimingQueue::Item& item) {
+RecordIntake::Step RecordIntake::raceStep(const TimingQueue::Item& item) {
     Step s;
     s.kind = Step::Ask;
     s.race = item.race;
     s.item = item;
     for (const TimingQueue::Item& other : m_records.queue().items())
         if (other.race == item.race && other.place == item.place) s.named << other.id;
+    s.style = vbYesNo + vbQuestion;
+    const QString ask = QStringLiteral("この組に取り込みますか？");
+    if (item.place.meet.isEmpty()) {
+        s.question = Step::NoMeet;
+        s.text = QStringLiteral("大会を開いていない間の受信データが%1件あります。\r\n").arg(s.named.size()) + ask;
+        return s;
+    }
+    const auto name = [](const RaceHeat& heat) {
+        return QStringLiteral("競技No.%1 %2組").arg(heat.eventNo).arg(heat.heat);
+    };
     const RaceHeat& heat = *item.place.heat;
     const bool exists = heatExists(heat);
     s.question = exists ? Step::OtherHeat : Step::GoneHeat;
-    s.text = QStringLiteral("競技No.%1 %2組の受信データが%3件あります。\r\n")
-                 .arg(heat.eventNo)
-                 .arg(heat.heat)
-                 .arg(s.named.size()) +
-             (exists ? QString() : QStringLiteral("この組はプログラムにありません。")) +
-             QStringLiteral("この組に取り込みますか？");
-    s.style = vbYesNo + vbQuestion;
+    s.text = QStringLiteral("%1の受信データが%2件あります。\r\n").arg(name(heat)).arg(s.named.size());
+    s.text += exists ? ask
+                     : QStringLiteral("%1はプログラムにありません。\r\n%2に取り込みますか？")
+                           .arg(name(heat), name({m_heat.eventNo(), m_heat.heat()}));
     return s;
 }
 
@@ -90,23 +136,13 @@ QList<std::pair<const TimingQueue::Item*, RecordIntake::Look>> RecordIntake::loo
                                                                                          int laneTyped) const {
     QList<std::pair<const TimingQueue::Item*, Look>> looks;
     const std::deque<TimingQueue::Item>& items = m_records.queue().items();
-    std::map<int, LaneCursor> cursors;
-    std::set<std::pair<int, int>> written;  // cells the race writes before
+    Ahead ahead(*this);
     for (size_t j = from; j < items.size(); ++j) {
         const TimingQueue::Item& item = items[j];
-        if (item.race != race || !takeable(item)) continue;
+        if (item.race != race || !takeable(item) || left(item)) continue;
         const int lane = m_heat.laneOf(item.record);
-        if (lane == 0 || (laneTyped != 0 && lane == laneTyped)) continue;
-        LaneCursor& cursor = cursors.try_emplace(lane, m_heat.cursorOf(lane)).first->second;
-        const std::optional<RecordTarget> target = m_heat.target(item.record, cursor);
-        // A record kept out of its cell writes nothing; it only moves its lane on.
-        if (!target || target->cell == 0 || item.keepTyped) continue;
-        Look look;
-        look.target = *target;
-        look.holds = m_heat.cellText(lane, target->cell);
-        const bool raceWroteIt = !written.insert({lane, target->cell}).second;
-        look.guard = raceWroteIt ? CellGuard::Write : m_heat.guard(*target, rightsOf(item));
-        looks.append({&item, look});
+        if (laneTyped != 0 && lane == laneTyped) continue;
+        if (const std::optional<Look> look = ahead.look(item)) looks.append({&item, *look});
     }
     return looks;
 }
@@ -117,8 +153,9 @@ RecordIntake::Step RecordIntake::guardStep(size_t index, int laneTyped) {
     Step s;
     QStringList lines;
     for (const auto& [it, look] : looks) {
-        if (look.guard != CellGuard::StoredOver || m_permitted.contains(it->id)) continue;
+        if (look.guard != CellGuard::StoredOver) continue;
         s.named << it->id;
+        s.writes << RecordPermission{look.target.lane, look.target.cell, look.holds, look.target.value};
         lines << QStringLiteral("%1水路 %2 %3 → %4")
                      .arg(look.target.lane)
                      .arg(IntakeCell::name(look.target.cell, m_heat.goalSlot()), look.holds.trimmed(),
@@ -137,8 +174,7 @@ RecordIntake::Step RecordIntake::guardStep(size_t index, int laneTyped) {
         return s;
     }
     // The record itself over a time the operator typed.
-    if (!looks.isEmpty() && looks.front().first == &item && looks.front().second.guard == CellGuard::TypedOver &&
-        !m_permitted.contains(item.id))
+    if (!looks.isEmpty() && looks.front().first == &item && looks.front().second.guard == CellGuard::TypedOver)
         return typedStep(item, looks.front().second);
     return {};
 }
@@ -148,6 +184,7 @@ RecordIntake::Step RecordIntake::typedStep(const TimingQueue::Item& item, const 
     s.kind = Step::Ask;
     s.question = Step::TypedOver;
     s.named = {item.id};
+    s.writes = {RecordPermission{look.target.lane, look.target.cell, look.holds, look.target.value}};
     s.race = item.race;
     s.item = item;
     const QString typed = look.holds.trimmed();
@@ -161,16 +198,11 @@ RecordIntake::Step RecordIntake::typedStep(const TimingQueue::Item& item, const 
 
 RecordIntake::Step RecordIntake::typedOver(int lane, int cell) {
     if (!m_heat.loaded()) return {};
-    std::map<int, LaneCursor> cursors;
-    std::set<qint64> wroteIt;  // races whose record writes the cell before
+    Ahead ahead(*this);
     for (const TimingQueue::Item& item : m_records.queue().items()) {
-        if (!takeable(item) || m_declined.contains(item.race) || m_heat.laneOf(item.record) != lane) continue;
-        LaneCursor& cursor = cursors.try_emplace(lane, m_heat.cursorOf(lane)).first->second;
-        const std::optional<RecordTarget> target = m_heat.target(item.record, cursor);
-        if (!target || target->cell != cell || item.keepTyped || wroteIt.contains(item.race)) continue;
-        Look look{m_heat.guard(*target, rightsOf(item)), *target, m_heat.cellText(lane, cell)};
-        if (look.guard == CellGuard::TypedOver && !m_permitted.contains(item.id)) return typedStep(item, look);
-        wroteIt.insert(item.race);
+        if (!takeable(item) || left(item) || m_heat.laneOf(item.record) != lane) continue;
+        const std::optional<Look> look = ahead.look(item);
+        if (look && look->target.cell == cell && look->guard == CellGuard::TypedOver) return typedStep(item, *look);
     }
     return {};
 }
@@ -179,8 +211,9 @@ void RecordIntake::answer(const Step& step, bool yes) {
     switch (step.question) {
     case Step::OtherHeat:
     case Step::GoneHeat:
+    case Step::NoMeet:
         if (!yes) {
-            m_declined.insert(step.race);
+            m_leftRaces.insert(step.race);
             return;
         }
         {
@@ -192,17 +225,21 @@ void RecordIntake::answer(const Step& step, bool yes) {
         }
         return;
     case Step::StoredOver:
-        if (yes)
-            for (qint64 id : step.named) m_permitted.insert(id);
-        else
-            m_declined.insert(step.race);
-        return;
     case Step::TypedOver:
-        for (qint64 id : step.named) {
-            if (yes)
-                m_permitted.insert(id);
-            else
-                m_records.keepTyped(id);
+        if (yes) {
+            for (qsizetype i = 0; i < step.named.size(); ++i) m_permits.insert(step.named[i], step.writes.value(i));
+        } else if (step.question == Step::TypedOver) {
+            for (qint64 id : step.named) m_records.keepTyped(id);
+        } else {
+            // A race the operator let in (a Yes stands for one of its records) leaves only the
+            // lanes named; any other race waits whole.
+            const bool letIn = std::any_of(m_records.queue().items().begin(), m_records.queue().items().end(),
+                                           [&](const TimingQueue::Item& item) {
+                                               return item.race == step.race && m_permits.contains(item.id);
+                                           });
+            if (!letIn) m_leftRaces.insert(step.race);
+            for (const RecordPermission& named : step.writes)
+                if (letIn) m_leftLanes.insert({step.race, named.lane});
         }
         return;
     case Step::None: return;
@@ -210,14 +247,16 @@ void RecordIntake::answer(const Step& step, bool yes) {
 }
 
 RecordRights RecordIntake::rightsOf(const TimingQueue::Item& item) const {
-    return {item.race, &m_records.races(), m_permitted.contains(item.id), item.keepTyped};
+    const auto permit = m_permits.constFind(item.id);
+    return {item.race, &m_records.races(),
+            permit == m_permits.constEnd() ? std::nullopt : std::optional<RecordPermission>(*permit), item.keepTyped};
 }
 
 void RecordIntake::applied(const TimingQueue::Item& item, const RecordOutcome& outcome) {
     const RecordPlace here = shown();
     if (!here.heat) return;
-    m_permitted.remove(item.id);
     if (outcome.action != RecordOutcome::Taken && outcome.action != RecordOutcome::SetAside) return;
+    m_permits.remove(item.id);
     // A race of no heat is the heat's that took its first record: its records waiting, and
     // those to come, are this heat's.
     if (!item.place.heat) {
@@ -226,7 +265,9 @@ void RecordIntake::applied(const TimingQueue::Item& item, const RecordOutcome& o
             if (other.race == item.race && !other.place.heat) ids << other.id;
         m_records.moveRace(item.race, ids, here, m_meet.name);
     }
-    if (outcome.applied && outcome.cell != 0) m_records.noteWritten(item.race, *here.heat, outcome.lane, outcome.cell);
+    if (outcome.applied && outcome.cell != 0)
+        m_records.noteWritten(item.race, *here.heat, outcome.lane, outcome.cell,
+                              m_heat.cellText(outcome.lane, outcome.cell));
 }
 
 bool RecordIntake::heatExists(const RaceHeat& heat) {

@@ -5,16 +5,21 @@
 //
 // The queue is taken race by race. A record of another meet is never written: it waits
 // for its meet. A record of the heat shown is taken in order; one of another heat asks
-// first, naming that heat and how many of its records wait (or that the heat is no longer
-// in the programme); a record of a race of no heat (received while no intake was open) is
-// the heat's that takes it. Before a race's records are taken, the guard looks ahead over
-// those waiting (RecordGuard): times the heat held before the race are asked about once,
-// naming the heat, the lanes and both times; a time the operator typed, record by record.
-// A question's Yes takes what it named, and only that: records that came while it stood
-// are asked about with their own count. After a No the race waits (its records stay, the
-// shown heat goes on with its own race), asked about again only when the operator starts
-// taking again (取込開始) or another heat is loaded; a No to a typed time keeps it, the
-// record taking its place and being set aside.
+// first, naming that heat and how many of its records wait (or, naming both heats, that
+// its heat is no longer in the programme); a record of a race of no heat (received while
+// no intake showed a heat) is the heat's that takes it, and one of a race of no meet
+// (received while no meet was open) asks first, naming it as such. Before a race's
+// records are taken, the guard looks ahead over those waiting (RecordGuard): times the
+// race did not write are asked about once, naming the heat, the lanes and both times; a
+// time the operator typed, record by record. A question's Yes takes what it named, and
+// only that, whatever later questions are answered: records that came while it stood are
+// asked about with their own count, and the Yes holds for the values it named (a named
+// cell that changed before the record is taken is asked about again). After a No the
+// race waits (its records stay, the shown heat goes on with its own race), asked about
+// again only when the operator starts taking again (取込開始) or another heat is loaded;
+// in a race the operator let in, a No leaves only the lanes it named waiting. A No to a
+// typed time keeps it, the record taking its place and being set aside.
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -30,12 +35,13 @@ class RecordIntake {
 public:
     struct Step {
         enum Kind { Nothing, Ask, Take };
-        enum Question { None, OtherHeat, GoneHeat, StoredOver, TypedOver };
+        enum Question { None, OtherHeat, GoneHeat, NoMeet, StoredOver, TypedOver };
         Kind kind = Nothing;
         Question question = None;
         QString text;
         int style = 0;
         QList<qint64> named;  // the records the question names: its Yes takes them
+        QList<RecordPermission> writes;  // StoredOver, TypedOver: what each named record writes over
         qint64 race = 0;
         TimingQueue::Item item;  // Take: the record
     };
@@ -45,7 +51,10 @@ public:
     // A heat was loaded (of the meet open now): every question may come again.
     void loaded();
     // The operator starts taking again: the races left after a No are asked about again.
-    void resume() { m_declined.clear(); }
+    void resume() {
+        m_leftRaces.clear();
+        m_leftLanes.clear();
+    }
 
     // The next step. `laneTyped`: the lane whose cell the operator types (0: none); its
     // records wait until the edit ends, and no later race goes past them. `ownOnly`: only
@@ -69,6 +78,7 @@ public:
     static bool heatExists(const RaceHeat& heat);
 
 private:
+    class Ahead;
     struct Look {
         CellGuard guard = CellGuard::Write;
         RecordTarget target;
@@ -77,15 +87,19 @@ private:
     // The record belongs where the heat shown may take it (its own, or of no heat).
     bool takeable(const TimingQueue::Item& item) const;
     bool otherMeet(const TimingQueue::Item& item) const;
+    // The operator told this heat to leave the record for now (its race, or its lane).
+    bool left(const TimingQueue::Item& item) const;
     // The guard over the records of `race` this heat would take now, from queue index
     // `from` on, in order: what each would find in its cell.
     QList<std::pair<const TimingQueue::Item*, Look>> lookAhead(qint64 race, size_t from, int laneTyped) const;
     Step guardStep(size_t index, int laneTyped);
-    Step heatStep(const TimingQueue::Item& item);
+    // Whether to take a race of another heat, or of no meet, into the heat shown.
+    Step raceStep(const TimingQueue::Item& item);
     Step typedStep(const TimingQueue::Item& item, const Look& look) const;
     ReceivedRecords& m_records;
     const IntakeHeat& m_heat;
     MeetIdentity m_meet;
-    QSet<qint64> m_declined;   // races the operator told this heat to leave
-    QSet<qint64> m_permitted;  // records the operator let write over a time
+    QSet<qint64> m_leftRaces;               // races the operator told this heat to leave
+    QSet<std::pair<qint64, int>> m_leftLanes;  // lanes of a race let in that a No left
+    QHash<qint64, RecordPermission> m_permits;  // what the operator let each record write over
 };

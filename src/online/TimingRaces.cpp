@@ -43,10 +43,12 @@ bool TimingRaces::moveTo(qint64 race, const RecordPlace& place, const QString& m
     return true;
 }
 
-void TimingRaces::noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell) {
-    if (race > 0) m_written.insert({race, heat, lane, cell});
+void TimingRaces::noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell, const QString& value) {
+    if (race > 0) m_written[{race, heat, lane, cell}] = value;
 }
 
-bool TimingRaces::wrote(qint64 race, const RaceHeat& heat, int lane, int cell) const {
-    return race > 0 && m_written.contains({race, heat, lane, cell});
+std::optional<QString> TimingRaces::wrote(qint64 race, const RaceHeat& heat, int lane, int cell) const {
+    const auto it = m_written.find({race, heat, lane, cell});
+    if (race <= 0 || it == m_written.end()) return std::nullopt;
+    return it->second;
 }

@@ -9,9 +9,9 @@
 // the race's later records go there too. What a record belongs to is decided here, once,
 // when it is received: moving from heat to heat (F8, F9, F10, closing) changes nothing.
 //
-// A race also remembers the cells of its heat it wrote, so that a later record of the
-// race for the same cell follows the intake's own rules rather than asking whether it
-// may write over a time (RecordGuard).
+// A race also remembers what it wrote into each cell of its heat, so that a later record
+// of the race for a cell that still holds it follows the intake's own rules rather than
+// asking whether it may write over a time (RecordGuard).
 //
 // The receive journal keeps the races with their places on disk (ReceivedRecords), so
 // that a terminal started again after a crash still knows whose each waiting record is.
@@ -20,7 +20,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <tuple>
 #include <vector>
 
@@ -32,8 +31,8 @@ struct RaceHeat {
     friend auto operator<=>(const RaceHeat&, const RaceHeat&) = default;
 };
 
-// Where a record belongs: the meet (the identity of its file, MeetIdentity) and the heat.
-// No meet and no heat: none yet.
+// Where a record belongs: the meet (its identity, MeetIdentity) and the heat. No meet
+// and no heat: none yet.
 struct RecordPlace {
     QString meet;
     std::optional<RaceHeat> heat;
@@ -55,8 +54,9 @@ public:
     // going on: what the unit sends before its next reset joins it.
     void restore(const std::vector<Race>& races);
 
-    // A record whose first frame began to arrive while the intake showed `shown` (none:
-    // it was closed) of the meet `meetName`: the number of the race it joins. A reset
+    // A record whose first frame began to arrive while `shown` was open (the meet, and the
+    // heat the intake showed; no heat: no intake showed one), the meet named `meetName`:
+    // the number of the race it joins. A reset
     // begins the next race; so does the first record of all. The record's place is its
     // race's (race(number)->place).
     qint64 receive(bool reset, const RecordPlace& shown, const QString& meetName = QString());
@@ -70,14 +70,15 @@ public:
     // heat that took a race of none. True when its place changed.
     bool moveTo(qint64 race, const RecordPlace& place, const QString& meetName);
 
-    // Cell `cell` of lane `lane` of heat `heat` holds what a record of the race wrote.
-    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell);
-    bool wrote(qint64 race, const RaceHeat& heat, int lane, int cell) const;
+    // A record of the race wrote `value` into cell `cell` of lane `lane` of heat `heat`.
+    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell, const QString& value);
+    // What the race last wrote into the cell; nothing when it wrote nothing there.
+    std::optional<QString> wrote(qint64 race, const RaceHeat& heat, int lane, int cell) const;
 
 private:
     Race* find(qint64 number);
 
     std::map<qint64, Race> m_races;
     qint64 m_current = 0;
-    std::set<std::tuple<qint64, RaceHeat, int, int>> m_written;
+    std::map<std::tuple<qint64, RaceHeat, int, int>, QString> m_written;
 };

@@ -469,13 +469,15 @@ bool frmKSetOnline::settleTyped() {
     RecordIntake* in = intake();
     if (!typed || !in) return true;
     const Busy busy(*this);
-    // Every record waiting for the cell that would write another time over it, in turn:
-    // Yes takes it at once (with those before it), so that the key that ended the edit acts
-    // on the lane as the operator chose; No keeps the typed time.
+    // Every record waiting for the cell that would write another time over it, in turn, is
+    // taken at once (with those before it), so that the key that ended the edit acts on the
+    // lane as the operator chose: Yes writes it; No keeps the typed time, the record taking
+    // its place.
     for (;;) {
         const RecordIntake::Step step = in->typedOver(typed->first, typed->second);
         if (step.kind != RecordIntake::Step::Ask) return true;
-        if (ask(step) && !takeThrough(step.item.id)) return false;
+        ask(step);
+        if (!takeThrough(step.item.id)) return false;
     }
 }
 
@@ -587,10 +589,9 @@ void frmKSetOnline::cmdOnline_Click(int index) {
         if (moveHeat(1)) Form_Load();
         break;
     case 10:
-        moveHeat(1);
-        timGetList->stop();
-        m_heat.releaseMark();
-        unloadForm(this);
+        // The online bar moves on to the next heat once the screen is sure to close.
+        m_moveOnClose = true;
+        if (!unloadForm(this)) m_moveOnClose = false;
         break;
     }
 }
@@ -662,6 +663,7 @@ void frmKSetOnline::closeEvent(QCloseEvent* event) {
     }
     timGetList->stop();
     giveBackRecords();
+    if (m_moveOnClose) moveHeat(1);
     m_heat.releaseMark();
     event->accept();
 }

@@ -128,9 +128,9 @@ private:
     void giveBackRecords();
     // A cell of a lane was typed (m_typedCell): each record that waited for it and would
     // write another time over it is asked about, naming the lane and both times, after the
-    // edit ended and before any record is taken or a key acts: Yes takes it at once (with
-    // the records before it), No keeps the typed time (the record takes its place and is
-    // set aside, listed by TBXﾃﾞｰﾀ). False when taking records has stopped.
+    // edit ended and before any record is taken or a key acts, and taken at once (with the
+    // records before it): Yes writes it, No keeps the typed time (the record takes its place
+    // and is set aside, listed by TBXﾃﾞｰﾀ). False when taking records has stopped.
     bool settleTyped();
 
     WriteMarkOwner m_owner;
@@ -144,5 +144,6 @@ private:
     int iFlashTime = 10;
     bool m_flashOn = false;
     std::optional<std::pair<int, int>> m_typedCell;  // the lane and cell typed last, not yet asked about
+    bool m_moveOnClose = false;  // F10: the online bar moves to the next heat as the screen closes
     QElapsedTimer m_flashClock;  // monotonic: the flash ends also across midnight
 };

@@ -61,6 +61,9 @@ constexpr int kNoSuchControl = 340;
 // The bytes of a table's title one may type.
 constexpr int kTitleBytes = 50;
 
+// The characters of a point one may type ("999.9").
+constexpr int kPointRoom = 5;
+
 // A point that is no number or out of range.
 void tellNoPoints() { MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("数値入力チェック")); }
 
@@ -127,10 +130,9 @@ void frmSetPoint::buildControls() {
         const int col = (k - 1) / 10;
         const int row = (k - 1) % 10;
         twLabel(tables, pointPlaceCaption(k), 0, 0)->setGeometry(12 + 210 * col, 52 + 19 * row, 40, 18);
-        auto* box = new NumberBox(tables, tellNoPoints);
+        auto* box = new NumberBox(tables, tellNoPoints, kPointRoom);
         box->setObjectName(QStringLiteral("FLD%1").arg(k - 1));
         box->setGeometry(56 + 210 * col, 52 + 19 * row, 80, 18);
-        box->setMaxLength(5);
         box->setAlignment(Qt::AlignRight);
         box->setCheck([this, box] { return FLD_Check(box); });
         box->installEventFilter(this);

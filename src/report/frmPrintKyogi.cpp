@@ -31,6 +31,7 @@
 #include "common/UnheldCharacterNotice.h"
 #include "common/MsgBox.h"
 #include "common/TrappedRun.h"
+#include "platform/box/OutOfRoom.h"
 #include "platform/db/DbError.h"
 #include "platform/db/MeetConnection.h"
 #include "report/CompetitionFileOutput.h"
@@ -74,7 +75,7 @@ QRadioButton* option(const QString& caption, QGroupBox* box, QButtonGroup* group
 
 QLineEdit* heatBox(QWidget* parent, const QString& text = QString()) {
     auto* box = new QLineEdit(text, parent);
-    box->setMaxLength(2);
+    keepToRoom(box, 2);
     box->setAlignment(Qt::AlignRight);
     box->setFont(makeFont(kPGothic, 11.25, true));
     box->setFixedWidth(40);

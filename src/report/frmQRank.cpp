@@ -15,6 +15,8 @@
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
 #include "common/TypedNumberValidator.h"
+#include "platform/box/NoTextDrag.h"
+#include "platform/box/OutOfRoom.h"
 #include "report/PrintParameters.h"
 #include "report/ReportDispatch.h"
 #include "report/ReportFrame.h"
@@ -101,8 +103,8 @@ void frmQRank::buildControls() {
     txtQ->setObjectName(QStringLiteral("txtQ"));
     txtQ->setFont(plain);
     txtQ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtQ->setMaxLength(2);
     txtQ->setValidator(new TypedNumberValidator(0, 99, txtQ));
+    keepToRoom(txtQ, 2);
     txtQ->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("級 以上"), fraCondition);
     Label1->setFont(plain);
@@ -124,6 +126,7 @@ void frmQRank::buildControls() {
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setFont(plain);
     Dir1->setReadOnly(true);
+    startNoDrags(Dir1);
     Dir1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Dir1->setWordWrapMode(QTextOption::WrapAnywhere);
     Dir1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -514,7 +514,7 @@ void MasterGridScreen::vasData_EditMode(int col, int row, int mode, bool changeM
 
 void MasterGridScreen::vasData_EditChange(int col, int row) {
     if (!txtWork || col != m_nameCol) return;
-    subImeReadingCell(vasData, txtWork, m_kanaCol, row);
+    subImeReadingCell(vasData, txtWork, m_nameCol, m_kanaCol, row);
 }
 
 void MasterGridScreen::vasData_Click(int col, int row) {

@@ -191,7 +191,7 @@ void frmSetClass::vasData_EditMode(int col, int row, int mode, bool changeMade, 
 
 void frmSetClass::vasData_EditChange(int col, int row) {
     if (col != kClassName) return;
-    subImeReadingCell(vasData, txtWork, kClassKana, row);
+    subImeReadingCell(vasData, txtWork, kClassName, kClassKana, row);
 }
 
 void frmSetClass::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {

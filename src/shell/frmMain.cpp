@@ -29,6 +29,7 @@
 #include "common/Programs.h"
 #include "common/MsgBox.h"
 #include "common/ProgramFolder.h"
+#include "platform/box/OutOfRoom.h"
 #include "platform/text/TypedNumber.h"
 #include "platform/desktop/DocumentOpener.h"
 #include "platform/desktop/OwnedWindows.h"
@@ -194,7 +195,7 @@ void frmMain::buildOnlineBar() {
     lblEvNo->setFont(windowsFont(u"ＭＳ Ｐゴシック", 15.75, true));
     txtEvNo = new QLineEdit(picOnline);
     txtEvNo->setObjectName(QStringLiteral("txtEvNo"));
-    txtEvNo->setMaxLength(3);
+    keepToRoom(txtEvNo, 3);
     txtEvNo->setAlignment(Qt::AlignRight);
     txtEvNo->setFont(windowsFont(u"ＭＳ ゴシック", 20.25));
     txtEvNo->setFixedWidth(QFontMetrics(txtEvNo->font()).horizontalAdvance(QStringLiteral("0000")) + 8);
@@ -203,7 +204,7 @@ void frmMain::buildOnlineBar() {
     Label1->setFont(windowsFont(u"ＭＳ ゴシック", 20.25, true));
     txtKumi = new QLineEdit(picOnline);
     txtKumi->setObjectName(QStringLiteral("txtKumi"));
-    txtKumi->setMaxLength(2);
+    keepToRoom(txtKumi, 2);
     txtKumi->setAlignment(Qt::AlignRight);
     txtKumi->setFont(windowsFont(u"ＭＳ ゴシック", 20.25));
     txtKumi->setFixedWidth(QFontMetrics(txtKumi->font()).horizontalAdvance(QStringLiteral("000")) + 8);

@@ -10,6 +10,7 @@
 
 #include "common/Messages.h"
 #include "common/MsgBox.h"
+#include "platform/box/OutOfRoom.h"
 #include "platform/text/NumericText.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
@@ -75,7 +76,7 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form, const QString& caption) {
     SSCommandA = button("SSCommandA", QString(), twRect(1200, 120, 450, 400));
     SSCommandB = button("SSCommandB", QString(), twRect(1680, 120, 450, 400));
     Text3 = new QLineEdit(form);
-    Text3->setMaxLength(5);
+    keepToRoom(Text3, 5);
     Text3->setAlignment(Qt::AlignRight);
     place(Text3, "Text3", twRect(2200, 100, 1200, 440));
     QFont big = Text3->font();

@@ -369,7 +369,7 @@ void frmMasSensyu::vasData_KeyDown(int& key, Qt::KeyboardModifiers) {
 void frmMasSensyu::vasData_EditChange(int col, int row) {
     using namespace swimmercol;
     if (col != Name && col != AffName1 && col != AffName2 && col != AffName3) return;
-    subImeReadingCell(vasData, txtWork, col + 1, row);
+    subImeReadingCell(vasData, txtWork, col, col + 1, row);
 }
 
 void frmMasSensyu::vasData_EditMode(int col, int row, int mode, bool changeMade, CellAnswer* answer) {

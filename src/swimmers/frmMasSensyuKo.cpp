@@ -126,10 +126,17 @@ void frmMasSensyuKo::connectWidgets() {
             if (!number->isModified()) m_affiliationShown.insert(number, text);
         });
     for (QLineEdit* name : {ImText1, ImText2, ImText3, ImText4}) subImeHook(name, sText);
-    connect(ImText1, &QLineEdit::textEdited, this, [this] { nameChanged(ImText1, Text5, true); });
-    connect(ImText2, &QLineEdit::textEdited, this, [this] { nameChanged(ImText2, Text21, false); });
-    connect(ImText3, &QLineEdit::textEdited, this, [this] { nameChanged(ImText3, Text2, false); });
-    connect(ImText4, &QLineEdit::textEdited, this, [this] { nameChanged(ImText4, Text1, false); });
+    // The swimmer's reading gathers the readings of the name; an affiliation's is its last.
+    const struct {
+        TextBox* name;
+        TextBox* kana;
+        ReadingBox how;
+    } readings[] = {{ImText1, Text5, ReadingBox::Adds},
+                    {ImText2, Text21, ReadingBox::TakesLast},
+                    {ImText3, Text2, ReadingBox::TakesLast},
+                    {ImText4, Text1, ReadingBox::TakesLast}};
+    for (const auto& r : readings)
+        connect(r.name, &QLineEdit::textEdited, this, [this, r] { subImeReadingBox(r.name, r.kana, sText, r.how); });
     connect(vasData2, &SpreadGrid::Change, this, &frmMasSensyuKo::vasData2_Change);
     connect(vasData2, &SpreadGrid::Click, this, [this](int col, int row) {
         if (col == entrycol::Pick && row >= 1) openPicker();
@@ -676,12 +683,4 @@ bool frmMasSensyuKo::textLeft(const TextField& field) {
         return false;
     }
     return true;
-}
-
-void frmMasSensyuKo::nameChanged(QLineEdit* name, QLineEdit* kana, bool append) {
-    sText->clear();
-    subImeReading(name, sText);
-    if (!sText->text().isEmpty()) kana->setText(append ? kana->text() + sText->text() : sText->text());
-    sText->clear();
-    if (append && name->text().trimmed().isEmpty()) kana->clear();
 }

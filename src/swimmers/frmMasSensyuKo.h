@@ -135,7 +135,6 @@ private:
     void memberEnter();
     bool memberLeave();
     bool textLeft(const TextField& field);
-    void nameChanged(QLineEdit* name, QLineEdit* kana, bool append);
     void focusIn(QWidget* w);
     void focusOut(QWidget* w);
 

@@ -3,6 +3,9 @@
 // refuse a final round; the seeding conditions and the classes seeded together.
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +29,7 @@
 #include "support/FakePrinters.h"
 #include "support/OtherWritesQuestion.h"
 #include "support/ScopedProgramState.h"
+#include "support/ScriptedFileDialogs.h"
 
 namespace {
 
@@ -51,6 +55,11 @@ protected:
         QStringList texts;
         for (int c = 0; c < hub->lstView->columnCount(); ++c) texts << hub->lstView->topLevelItem(row)->text(c);
         return texts;
+    }
+    // F3 on the programme list: the seeding screen, on the events selected there.
+    frmSetHan* seedingScreen(frmKSetGame* hub) {
+        QTest::keyClick(hub->lstView, Qt::Key_F3);
+        return qobject_cast<frmSetHan*>(main->findForm(QStringLiteral("frmSetHan")));
     }
     // Another terminal takes write mark `id`.
     void otherTerminalTakes(qint16 id) { ASSERT_TRUE(otherTerminalMark(true, id)); }
@@ -196,8 +205,7 @@ TEST_F(CompetitionScreensTest, TheScreenNamesTheEventsItSeedsAndPreviewsTheirSta
     frmKSetGame* hub = openHub();
     ASSERT_NE(hub, nullptr);
     clickRow(hub, 1);
-    QTest::keyClick(hub->lstView, Qt::Key_F3);
-    auto* seeding = qobject_cast<frmSetHan*>(main->findForm(QStringLiteral("frmSetHan")));
+    frmSetHan* seeding = seedingScreen(hub);
     ASSERT_NE(seeding, nullptr);
     EXPECT_EQ(seeding->lblEvents->text(), QStringLiteral("班組する競技：№2 女子 背泳ぎ 100m 予選"));
     // The label follows the selection of the list.
@@ -219,6 +227,44 @@ TEST_F(CompetitionScreensTest, TheScreenNamesTheEventsItSeedsAndPreviewsTheirSta
     EXPECT_EQ(preview->mlMaxPage(), 2);  // one page for each event
     EXPECT_TRUE(gsSeedUIDList.isEmpty());  // the program's own parameters untouched
     preview->cmdClose_Click();
+    EXPECT_TRUE(main->closeAllForms());
+}
+
+// Without a printer the start lists of the seeding are written to a PDF file, whose dialog
+// opens at once after 班組 (F3), as the guide says: cancelled, the seeding stands, and no
+// start list is made nor the seeding's end said; given a file, the start lists are written
+// there and both are said.
+TEST_F(CompetitionScreensTest, WithoutAPrinterTheSeedingAsksForTheStartListsFileAtOnce) {
+    meet.addEvent({.uid = 1, .eventNumber = 1, .sex = 1});
+    addEntrants(1, 5);
+    FakePrinters printers;  // none installed
+    ScriptedFileDialogs dialogs;
+    QTemporaryDir output;  // a folder of the operator's, outside the program's
+    frmKSetGame* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    clickRow(hub, 0);
+    frmSetHan* seeding = seedingScreen(hub);
+    ASSERT_NE(seeding, nullptr);
+    ASSERT_TRUE(seeding->optStList[0]->isChecked());  // ｽﾀｰﾄﾘｽﾄ印刷: 行う
+    ASSERT_TRUE(seeding->Option1->isChecked());       // 印刷
+
+    dialogs.answer(QString());
+    QTest::keyClick(seeding, Qt::Key_F3);
+    ASSERT_EQ(dialogs.requests().size(), 1u);
+    EXPECT_EQ(dialogs.requests()[0].caption, QStringLiteral("PDFファイルに印刷"));
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    EXPECT_EQ(1, heats(1));
+
+    const QString file = QDir(output.path()).filePath(QStringLiteral("start.pdf"));
+    boxes.answer(vbYes);
+    dialogs.answer(file);
+    QTest::keyClick(seeding, Qt::Key_F3);
+    ASSERT_EQ(dialogs.requests().size(), 2u);
+    ASSERT_EQ(boxes.prompts().size(), 3);
+    EXPECT_EQ(boxes.prompts()[0], QStringLiteral("№1は、既に班組が行われています。続けますか？"));
+    EXPECT_TRUE(boxes.prompts()[1].startsWith(QStringLiteral("PDFファイル「start.pdf」を作成しました。")));
+    EXPECT_EQ(boxes.prompts()[2], QStringLiteral("班組処理が終了しました。"));
+    EXPECT_TRUE(QFileInfo(file).size() > 0);
     EXPECT_TRUE(main->closeAllForms());
 }
 

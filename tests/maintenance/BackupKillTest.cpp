@@ -7,6 +7,9 @@
 // every point where its run lets the window repaint, one after the other: between any two
 // steps of the compaction, the archive and the set, and between the blocks of each file.
 // At every one of them the folder's set restores, as the meet was before or as it is now.
+// So too when another terminal backs another meet up into the folder over this one's
+// set and is killed at any such point while this one ends its run: the folder restores
+// one of the two meets whole, never a mixture of the sets.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -20,6 +23,8 @@
 #include <QThread>
 #include <cstdio>
 #include <random>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "common/MsgBox.h"
@@ -28,13 +33,16 @@
 #include "maintenance/DataBackup.h"
 #include "maintenance/DataRestore.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LockFile.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
 #include "shell/MeetFiles.h"
+#include "support/AtARepaint.h"
 #include "support/ChildProcessMain.h"
 #include "support/ChildTerminal.h"
 #include "support/MaintenanceMeet.h"
 #include "support/PrintedBoxes.h"
+#include "support/ScriptedMsgBox.h"
 #include "support/SmallMeet.h"
 #include "support/TempProgramFolder.h"
 
@@ -83,6 +91,22 @@ BackupRequest requestFor(const QString& meet, const QString& set) {
     r.when = QDateTime::currentDateTime();
     r.method = backupMethodFor(false);
     return r;
+}
+
+// Another terminal backs the meet up over the set once (kReplace), stalled and killed at
+// the `stallAt`-th time its run lets the window repaint (run to its end when 0); what it
+// printed.
+QString backUpStalledAt(const QString& meet, int stallAt) {
+    qputenv(kStallVariable, QByteArray::number(stallAt));
+    ChildTerminal child(kReplace, meet, kVariable);
+    qunsetenv(kStallVariable);
+    if (!child.waitReady()) return child.output();
+    QElapsedTimer clock;
+    clock.start();
+    while (!child.output().contains(QLatin1String("STALLED")) && clock.elapsed() < 60000)
+        if (child.waitFinished(20) != -1) break;
+    child.kill();
+    return child.output();
 }
 
 // The terminal: backs the meet up into the set folder over and over, or restores the
@@ -187,6 +211,23 @@ protected:
         return unsigned(std::max<qint64>(us, 1000));
     }
 
+    // What the set in the folder restores: the name of the meet whose rows it holds among
+    // `known`, "nothing restored", or "a mixture".
+    QString restoredSet(const std::vector<std::pair<QString, QStringList>>& known) {
+        const QString restored = dir.filePath(meetFileName(9));
+        QFile::remove(restored);
+        PrintedBoxes boxes;
+        MsgBoxService* previous = setMsgBoxService(&boxes);
+        const int result = funBackupRestore(set, restored, false);
+        setMsgBoxService(previous);
+        if (result != kRestoreInstalled) return QStringLiteral("nothing restored");
+        const QStringList content = contentOf(restored);
+        QFile::remove(restored);
+        for (const auto& [name, rows] : known)
+            if (content == rows) return name;
+        return QStringLiteral("a mixture");
+    }
+
     TempProgramFolder program;
     QTemporaryDir dir;
     QTemporaryDir temp;
@@ -283,31 +324,14 @@ TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore)
         for (const QString& name : QDir(pristineSet).entryList(QDir::Files))
             QFile::copy(QDir(pristineSet).filePath(name), QDir(set).filePath(name));
     };
-    const QString restored = dir.filePath(meetFileName(9));
     // What the set in the folder restores: "before", "now", or what went wrong.
-    const auto restoredSet = [&]() -> QString {
-        QFile::remove(restored);
-        PrintedBoxes boxes;
-        MsgBoxService* previous = setMsgBoxService(&boxes);
-        const int result = funBackupRestore(set, restored, false);
-        setMsgBoxService(previous);
-        if (result != kRestoreInstalled) return QStringLiteral("nothing restored");
-        const QStringList content = contentOf(restored);
-        QFile::remove(restored);
-        return content == bigBefore ? QStringLiteral("before") : content == now ? QStringLiteral("now") : QStringLiteral("a mixture");
-    };
+    const auto restoredSet = [&] { return this->restoredSet({{QStringLiteral("before"), bigBefore}, {QStringLiteral("now"), now}}); };
 
     // A whole run, to count the points.
     reset();
-    int points = 0;
-    {
-        qputenv(kStallVariable, "0");
-        ChildTerminal child(kReplace, bigMeet, kVariable);
-        ASSERT_TRUE(child.waitReady());
-        EXPECT_EQ(child.waitFinished(60000), 0);
-        ASSERT_TRUE(child.output().contains(QLatin1String("BACKED-UP"))) << child.output().toStdString();
-        points = lastCountPrinted(child.output(), QStringLiteral("REPAINTS"));
-    }
+    const QString whole = backUpStalledAt(bigMeet, 0);
+    ASSERT_TRUE(whole.contains(QLatin1String("BACKED-UP"))) << whole.toStdString();
+    const int points = lastCountPrinted(whole, QStringLiteral("REPAINTS"));
     EXPECT_EQ(restoredSet(), QStringLiteral("now"));
     ASSERT_GT(points, 12);
 
@@ -315,19 +339,11 @@ TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore)
     for (int point = 1; point <= points; ++point) {
         SCOPED_TRACE(point);
         reset();
-        qputenv(kStallVariable, QByteArray::number(point));
-        ChildTerminal child(kReplace, bigMeet, kVariable);
-        ASSERT_TRUE(child.waitReady());
-        QElapsedTimer clock;
-        clock.start();
-        while (!child.output().contains(QLatin1String("STALLED")) && clock.elapsed() < 60000)
-            if (child.waitFinished(20) != -1) break;
-        ASSERT_TRUE(child.output().contains(QStringLiteral("STALLED %1").arg(point))) << child.output().toStdString();
-        child.kill();
+        const QString printed = backUpStalledAt(bigMeet, point);
+        ASSERT_TRUE(printed.contains(QStringLiteral("STALLED %1").arg(point))) << printed.toStdString();
         EXPECT_EQ(contentOf(bigMeet), now);
         found << restoredSet();
     }
-    qunsetenv(kStallVariable);
     // The set before, up to the moment the new one takes over; from then on the new one.
     const qsizetype firstNew = found.indexOf(QStringLiteral("now"));
     ASSERT_GT(firstNew, 0) << found.join(u' ').toStdString();
@@ -335,6 +351,56 @@ TEST_F(BackupKill, ABackupKilledAtAnyStepLeavesTheSetBeforeOrTheNewOneToRestore)
         << found.join(u' ').toStdString();
     std::printf("%lld points, the set before restored at the first %lld\n", static_cast<long long>(points),
                 static_cast<long long>(firstNew));
+}
+
+// Two terminals back up meets 4 and 6 into one folder. Once this terminal's set has taken
+// the folder over, the other starts and replaces it (the set it found there), and is
+// killed at every point where its run lets the window repaint, while this one ends its
+// run. At every point the folder restores one set whole, this meet or the other, never a
+// mixture: this backup's last step takes nothing that the other's set needs.
+TEST_F(BackupKill, AnotherBackupKilledAtAnyStepAsThisOneEndsLeavesOneWholeSet) {
+    const QString otherMeet = makeMeet(6, {14, 3, 8, 160});
+    const QStringList otherRows = contentOf(otherMeet);
+    ASSERT_NE(otherRows, before);
+    const QString ini = funBupIniPath(set);
+    // This terminal's backup, during which the other runs (stalled and killed at its point
+    // `stallAt`; to its end when 0) as soon as this set stands in the folder; what the
+    // other printed.
+    const auto race = [&](int stallAt) {
+        QDir(set).removeRecursively();
+        QDir().mkpath(set);
+        QString printed;
+        const AtARepaint thisSetStands(
+            [&] {
+                return backupSetKey(ini, QStringLiteral("DataBase")) == u"4" && !QFileInfo::exists(LockFile::pathFor(ini));
+            },
+            [&] { printed = backUpStalledAt(otherMeet, stallAt); });
+        ScriptedMsgBox boxes;
+        EXPECT_EQ(funBackUp(requestFor(meet, set), [](const QString&) {}), kBackupComplete)
+            << boxes.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(thisSetStands.acted());
+        return printed;
+    };
+    const std::vector<std::pair<QString, QStringList>> meets{{QStringLiteral("this"), before},
+                                                            {QStringLiteral("other"), otherRows}};
+    const QString whole = race(0);
+    ASSERT_TRUE(whole.contains(QLatin1String("BACKED-UP"))) << whole.toStdString();
+    EXPECT_EQ(restoredSet(meets), QStringLiteral("other"));
+    const int points = lastCountPrinted(whole, QStringLiteral("REPAINTS"));
+    ASSERT_GT(points, 6);
+
+    QStringList found;
+    for (int point = 1; point <= points; ++point) {
+        SCOPED_TRACE(point);
+        const QString printed = race(point);
+        ASSERT_TRUE(printed.contains(QStringLiteral("STALLED %1").arg(point))) << printed.toStdString();
+        found << restoredSet(meets);
+    }
+    // This set, up to the moment the other's takes over; from then on the other's.
+    const qsizetype firstOther = found.indexOf(QStringLiteral("other"));
+    ASSERT_GT(firstOther, 0) << found.join(u' ').toStdString();
+    EXPECT_EQ(found, QStringList(firstOther, QStringLiteral("this")) + QStringList(found.size() - firstOther, QStringLiteral("other")))
+        << found.join(u' ').toStdString();
 }
 
 }  // namespace

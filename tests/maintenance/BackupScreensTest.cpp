@@ -272,9 +272,10 @@ TEST_F(BackupScreens, TheProgramFolderIsNoTargetAndAHardDiskIsAskedFor) {
 
 // A backup into a folder (no removable drive) that holds another meet's finished set
 // names that set in its question, whose files all go. A set another terminal puts there
-// while the question is open is asked about before the backup replaces it, naming its
-// files: the restore reads only the set's own names, so No writes nothing (the other's
-// set stays whole, and no "(2)" names beside it); Yes replaces it.
+// while the question is open is asked about before the backup replaces it, naming the
+// set (its meet, date and time) and its files: the restore reads only the set's own
+// names, so No writes nothing (the other's set stays whole, and no "(2)" names beside
+// it); Yes replaces it.
 TEST_F(BackupScreens, AFolderHoldingASetIsNamedAndASetWrittenSinceIsAskedAbout) {
     QTemporaryDir disk;
     QTemporaryDir elsewhere;
@@ -311,9 +312,13 @@ TEST_F(BackupScreens, AFolderHoldingASetIsNamedAndASetWrittenSinceIsAskedAbout) 
             .arg(kMeetName, target, backupSetKey(ini, QStringLiteral("Title")), backupSetKey(ini, QStringLiteral("Date")),
                  backupSetKey(ini, QStringLiteral("Time")));
     };
+    // The set that took the folder meanwhile is named, with its files.
+    const QString otherIni = funBupIniPath(elsewhere.path());
     const QString asked = QStringLiteral("次のファイルは、バックアップ先を選んだ後に他の処理で作成されています。\r"
+                                         "置き換えるバックアップ：大会名 [大会2]  日付 [%1]  時刻 [%2]\r"
                                          "BupRiri.INI\rBupVer5.001\r作成を続けると、これらのファイルは置き換えられます。"
-                                         "\r処理を続けますか？");
+                                         "\r処理を続けますか？")
+                              .arg(backupSetKey(otherIni, QStringLiteral("Date")), backupSetKey(otherIni, QStringLiteral("Time")));
     for (const int answer : {vbNo, vbYes}) {
         SCOPED_TRACE(answer == vbYes ? "Yes" : "No");
         const QString named = question();

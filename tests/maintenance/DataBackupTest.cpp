@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
 #include <cstdio>
@@ -25,11 +28,15 @@
 #include "maintenance/DataBackup.h"
 #include "maintenance/DataRestore.h"
 #include "maintenance/MeetFileWork.h"
+#include "platform/db/LockFile.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Workspace.h"
+#include "platform/file/WholeFile.h"
+#include "platform/file/WritingMark.h"
 #include "shell/AppGlobals.h"
 #include "shell/MeetFiles.h"
+#include "support/AtARepaint.h"
 #include "support/ChildProcessMain.h"
 #include "support/ChildTerminal.h"
 #include "support/DisketteDrive.h"
@@ -338,6 +345,7 @@ TEST_F(DataBackupTest, AHardDiskTargetGetsOneVolumeAndKeepsItsOtherFiles) {
 // restores); Yes replaces it with the second's set, whole, under the set's names.
 TEST_F(DataBackupTest, TwoBackupsStartedAtOneInstantAskBeforeTheSecondReplacesTheFirstsSet) {
     const QString question = QStringLiteral("次のファイルは、バックアップ先を選んだ後に他の処理で作成されています。\r"
+                                            "置き換えるバックアップ：大会名 [秋季記録会]  日付 [12-10-2026]  時刻 [21:05:03]\r"
                                             "BupRiri.INI\rBupVer5.001\r作成を続けると、これらのファイルは置き換えられます。"
                                             "\r処理を続けますか？");
     for (const int answer : {vbNo, vbYes}) {
@@ -379,10 +387,21 @@ TEST_F(DataBackupTest, TwoBackupsStartedAtOneInstantAskBeforeTheSecondReplacesTh
 // MIORA_BACKUP_CHILD_TEMP names one, with that temporary folder, as another terminal of
 // the same machine). It says READY and starts on a line of its input; once its pending
 // information file stands in the folder, as it is about to write its volume, it says
-// WRITING and waits for a line; at the end it says "RESULT <n>". Its boxes are printed
-// and answered with their default button.
+// WRITING and waits for a line (or, when MIORA_BACKUP_CHILD_NAMED is set, once its
+// information file has its name and no backup holds the folder, it says NAMED and waits
+// for a line); at the end it says "RESULT <n>". Its boxes are printed and answered with
+// their default button.
 constexpr const char* kBackupChild = "MIORA_BACKUP_CHILD";
 constexpr const char* kBackupChildTemp = "MIORA_BACKUP_CHILD_TEMP";
+constexpr const char* kBackupChildNamed = "MIORA_BACKUP_CHILD_NAMED";
+const QString kOtherMeetName = QStringLiteral("冬季記録会");
+
+// Whether the folder's information file names a set of that meet, and no backup is
+// giving a set's files their names there (none holds the folder's claim).
+bool setOfMeetStands(const QString& folder, const QString& meetName) {
+    return backupSetKey(funBupIniPath(folder), QStringLiteral("Title")) == meetName &&
+           !QFileInfo::exists(LockFile::pathFor(funBupIniPath(folder)));
+}
 
 class PauseOnceThePendingInformationStands final : public VolumeQuery {
 public:
@@ -424,13 +443,22 @@ int backupChildMain() {
     BackupRequest r;
     r.databaseFolder = QFileInfo(meet).absolutePath();
     r.meetNumber = 1;
-    r.meetName = QStringLiteral("冬季記録会");
+    r.meetName = kOtherMeetName;
     r.targetFolder = target;
     r.when = QDateTime(QDate(2026, 12, 10), QTime(21, 5, 3));
     r.method = lha::Method::Stored;
     r.found.emplace(foundBackupTarget(target, QString()));
     int result = 0;
-    {
+    if (qEnvironmentVariableIsSet(kBackupChildNamed)) {
+        const AtARepaint pause([&] { return setOfMeetStands(target, kOtherMeetName); },
+                               [] {
+                                   std::printf("NAMED\n");
+                                   std::fflush(stdout);
+                                   std::string named;
+                                   std::getline(std::cin, named);
+                               });
+        result = funBackUp(r, [](const QString&) {});
+    } else {
         FakeVolume disk;  // beneath the pause, which asks it
         disk.add(target, 1LL << 40, VolumeKind::Fixed);
         PauseOnceThePendingInformationStands pause(target);
@@ -449,7 +477,7 @@ QString otherMeetFile(const QString& meetPath, const QTemporaryDir& folder) {
     EXPECT_TRUE(QFile::copy(meetPath, other));
     Workspace ws;
     Database db = ws.OpenDatabase(other);
-    db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {QStringLiteral("冬季記録会")});
+    db.Execute(QStringLiteral("UPDATE 大会設定 SET 大会名１ = ?"), {kOtherMeetName});
     db.Close();
     return other;
 }
@@ -486,12 +514,158 @@ TEST_F(DataBackupTest, ABackupNeverRemovesTheFilesOfASetAnotherBackupIsWriting) 
     ASSERT_EQ(other.waitFinished(), 0) << other.output().toStdString();
     EXPECT_TRUE(other.output().contains(QStringLiteral("RESULT %1\n").arg(kBackupCancelled))) << other.output().toStdString();
     EXPECT_TRUE(other.output().contains(QStringLiteral("BOX 次のファイルは、バックアップ先を選んだ後に他の処理で作成されています。\r"
+                                                       "置き換えるバックアップ：大会名 [秋季記録会]  日付 [12-10-2026]  時刻 [21:05:03]\r"
                                                        "BupRiri.INI\rBupVer5.001\r作成を続けると")))
         << other.output().toStdString();
 
     EXPECT_EQ(QDir(hardDiskFolder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"BupRiri.INI", "BupVer5.001"}));
     EXPECT_EQ(filesOf(hardDiskFolder()), mySet);
     EXPECT_TRUE(restoredFrom(hardDiskFolder()) == before);
+}
+
+// Two terminals back up meets 1 and 3 into one folder at once, both asked while it held
+// no set. The other terminal's set takes the folder (its backup done): as this backup
+// begins (in the road where the other's volume took its name only after this one's
+// information file had), or while this backup writes its volume. This backup, before it
+// puts anything in place, asks once, naming the other's set by its meet, date and time,
+// and its files. Yes (the later answer, about a second file, is never asked for): the
+// folder holds exactly this set, which restores this meet, and the backup is done. No:
+// nothing is written, the other's set stays whole and restores the other meet, and the
+// backup says it was interrupted.
+TEST_F(DataBackupTest, ASetAnotherTerminalWroteMeanwhileIsAskedAboutOnceAndReplacedWholeOrNotAtAll) {
+    QTemporaryDir otherFolder;
+    const QString otherMeet = otherMeetFile(meetPath, otherFolder);
+    const auto otherRows = everyRow(otherMeet);
+    const QString question = QStringLiteral("次のファイルは、バックアップ先を選んだ後に他の処理で作成されています。\r"
+                                            "置き換えるバックアップ：大会名 [冬季記録会]  日付 [12-10-2026]  時刻 [21:05:03]\r"
+                                            "BupRiri.INI\rBupVer5.001\r作成を続けると、これらのファイルは置き換えられます。"
+                                            "\r処理を続けますか？");
+    const QString set = hardDiskFolder();
+    // This backup's volume, whole under its pending name.
+    const auto thisVolumeWritten = [&] {
+        static const QRegularExpression pending(QStringLiteral("^BupVer5\\.001\\.[0-9a-f]{16}$"));
+        for (const QString& name : QDir(set).entryList(QDir::Files))
+            if (pending.match(name).hasMatch()) return true;
+        return false;
+    };
+    const struct {
+        const char* when;
+        const char* otherWaits;            // where the other terminal waits: NAMED or WRITING
+        std::function<bool()> otherGoesOn;  // the point of this backup where the other goes on to its end
+    } roads[] = {
+        {"as this backup begins", "NAMED", [&] { return setOfMeetStands(set, kMeetName); }},
+        {"while this backup writes its volume", "WRITING", thisVolumeWritten},
+    };
+    const std::vector<int> answers[] = {{vbYes, vbNo}, {vbNo}};
+    for (const auto& road : roads) {
+        for (const auto& answered : answers) {
+            SCOPED_TRACE(testing::Message() << road.when << (answered.front() == vbYes ? ", Yes" : ", No"));
+            QDir(set).removeRecursively();
+            QDir().mkpath(set);
+            BackupRequest mine = request(set, false, lha::Method::Stored);
+            mine.when = mine.when.addSecs(1);
+            mine.found.emplace(foundBackupTarget(set, QString()));
+            if (QLatin1String(road.otherWaits) == QLatin1String("NAMED")) qputenv(kBackupChildNamed, "1");
+            ChildTerminal other(set, otherMeet, kBackupChild);
+            qunsetenv(kBackupChildNamed);
+            ASSERT_TRUE(other.waitReady()) << other.output().toStdString();
+            other.tell("go");
+            ASSERT_TRUE(other.waitForOutput(QLatin1String(road.otherWaits))) << other.output().toStdString();
+            bool toldOn = false;
+            const auto goOn = [&] {
+                if (std::exchange(toldOn, true)) return;
+                other.tell("on");
+                EXPECT_TRUE(other.waitForOutput(QStringLiteral("RESULT"))) << other.output().toStdString();
+            };
+            const AtARepaint otherGoesOn(road.otherGoesOn, goOn);
+            ScriptedMsgBox boxes;
+            for (const int answer : answered) boxes.answer(answer);
+            QMap<QString, QByteArray> asked;  // the set in the folder as the question was asked
+            boxes.whileShown([&](const MsgBoxRequest&) {
+                if (!asked.isEmpty()) return;
+                asked = filesOf(set);
+                for (const QString& name : asked.keys())
+                    if (!isBackupSetFile(name)) asked.remove(name);  // this backup's pending files
+            });
+            statuses.clear();
+            const int result = backUp(mine);
+            goOn();
+            ASSERT_EQ(other.waitFinished(), 0) << other.output().toStdString();
+            EXPECT_TRUE(other.output().contains(QStringLiteral("RESULT %1\n").arg(kBackupComplete))) << other.output().toStdString();
+            EXPECT_FALSE(other.output().contains(QStringLiteral("BOX "))) << other.output().toStdString();
+            EXPECT_EQ(boxes.prompts(), QStringList{question});
+            EXPECT_EQ(QDir(set).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{"BupRiri.INI", "BupVer5.001"}));
+            if (answered.front() == vbYes) {
+                EXPECT_EQ(result, kBackupComplete);
+                EXPECT_EQ(statuses.last(), kBackupDone);
+                EXPECT_EQ(backupSetKey(funBupIniPath(set), QStringLiteral("Time")), QStringLiteral("21:05:04"));
+                EXPECT_TRUE(restoredFrom(set) == before) << "the folder does not restore this meet";
+            } else {
+                EXPECT_EQ(result, kBackupCancelled);
+                EXPECT_EQ(statuses.last(), kBackupInterrupted);
+                EXPECT_EQ(asked.keys(), (QStringList{"BupRiri.INI", "BupVer5.001"}));
+                EXPECT_EQ(filesOf(set), asked);
+                EXPECT_TRUE(restoredFrom(set) == otherRows) << "the folder does not restore the other meet";
+            }
+            EXPECT_EQ(leftInTemp(), "");
+        }
+    }
+}
+
+// As this backup is about to end, its set whole in the folder, another terminal leaves a
+// file there. The backup's last step takes nothing of it: neither the volume of a set
+// another backup put in place since, which has not taken its name yet (that backup was
+// killed), nor a volume another backup is writing. The folder restores the set its
+// information file names, whole.
+TEST_F(DataBackupTest, ABackupNeverRemovesAFileOfASetItDoesNotReplace) {
+    QTemporaryDir otherFolder;
+    const QString otherMeet = otherMeetFile(meetPath, otherFolder);
+    const auto otherRows = everyRow(otherMeet);
+    {
+        ScriptedMsgBox quiet;
+        BackupRequest other = request(elsewhere.path(), false);
+        other.databaseFolder = otherFolder.path();
+        other.meetNumber = 1;
+        other.meetName = kOtherMeetName;
+        ASSERT_EQ(backUp(other), kBackupComplete);
+    }
+    const auto otherSet = filesOf(elsewhere.path());
+    const QString otherId = backupSetKey(funBupIniPath(elsewhere.path()), QStringLiteral("SetID"));
+    const QString ini = QStringLiteral("BupRiri.INI");
+    const QString volume = QStringLiteral("BupVer5.001");
+    const QString set = hardDiskFolder();
+    WritingMark beingWritten;
+    const QString written = QDir(set).filePath(volume + QStringLiteral(".0123456789abcdef"));
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+        QString stays;
+        bool restoresOther;
+    } cases[] = {
+        {"the set of a backup killed before its volume took its name",
+         [&] {
+             writeBytes(QDir(set).filePath(volume + u'.' + otherId), otherSet.value(volume));
+             writeBytes(QDir(set).filePath(ini), otherSet.value(ini));
+         },
+         QDir(set).filePath(volume + u'.' + otherId), true},
+        {"a volume another backup is writing",
+         [&] { ASSERT_TRUE(writeWholeFile(ChosenFileName(written), "being written", nullptr, nullptr, &beingWritten)); },
+         written, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(set).removeRecursively();
+        QDir().mkpath(set);
+        const AtARepaint thisSetStands(
+            [&] { return setOfMeetStands(set, kMeetName) && QFileInfo::exists(QDir(set).filePath(volume)); }, c.leave);
+        ScriptedMsgBox quiet;
+        statuses.clear();
+        ASSERT_EQ(backUp(request(set, false)), kBackupComplete) << quiet.prompts().join(u'|').toStdString();
+        EXPECT_TRUE(thisSetStands.acted());
+        EXPECT_EQ(statuses.last(), kBackupDone);
+        EXPECT_TRUE(QFileInfo::exists(c.stays));
+        EXPECT_TRUE(restoredFrom(set) == (c.restoresOther ? otherRows : before)) << "the folder does not restore the set it names";
+    }
 }
 
 // Two terminals of one machine (one temporary folder) back up meets 1 and 3 at one

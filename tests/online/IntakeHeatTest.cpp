@@ -394,7 +394,10 @@ TEST_F(IntakeHeatTest, RecordsThatCannotBeAppliedAreSetAsideWithTheirReason) {
         EXPECT_EQ(out.reason, c.reason) << c.name;
         EXPECT_EQ(out.status, c.status) << c.name;
     }
-    EXPECT_FALSE(h->changed());
+    // The touches set aside for their times took their places: lane 3 is at its goal, its
+    // count to be stored; nothing else changed.
+    EXPECT_EQ(h->lane(3).lapNo, h->lapCount());
+    for (int lane = 1; lane <= 10; ++lane) EXPECT_EQ(h->lane(lane).changed, lane == 3) << lane;
     for (int lane = 1; lane <= 10; ++lane) EXPECT_TRUE(h->lane(lane).time.isEmpty()) << lane;
     // A good record still goes in.
     EXPECT_TRUE(h->apply(timing('3', '1', " 1:02.34", 'G'), 0).applied);
@@ -697,7 +700,8 @@ TEST_F(IntakeHeatTest, AGoalTakenLaterOverTheHeatEditorsTimeIsAskedAfterASaveInB
     EXPECT_EQ(h->lane(3).time, QStringLiteral(" 1:02.02"));
 
     // The operator let the goal write over the time shown.
-    ASSERT_EQ(h->apply(timing('3', '1', " 1:03.00", 'G'), 0, {}, {.overwrite = true}).action, RecordOutcome::Taken);
+    const RecordPermission yes{3, 4, QStringLiteral(" 1:02.02"), QStringLiteral(" 1:03.00")};
+    ASSERT_EQ(h->apply(timing('3', '1', " 1:03.00", 'G'), 0, {}, {.permission = yes}).action, RecordOutcome::Taken);
     boxes.answer(vbNo);
     EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Declined);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(

@@ -8,6 +8,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <memory>
+
 #include "OnlineFixture.h"
 #include "online/OnlineBar.h"
 #include "online/OnlineIntake.h"
@@ -209,6 +211,45 @@ TEST_F(OnlineBarTest, ReceivedRecordsAreJournaledAndComeBackAtTheNextStart) {
     const QList<TimingJournal::Entry> aside = bar()->journal()->setAsideOn(QDate::currentDate());
     ASSERT_EQ(aside.size(), 1);
     EXPECT_EQ(aside[0].reason, QStringLiteral("タイムエラー"));
+}
+
+// The receive journal belongs to the program that holds the unit's port. A program
+// without it (its online mode off) opens a meet and neither locks the journal nor takes
+// the records left waiting in it: the program that gets the port takes them. Once that
+// one has ended, this program, given the port (TBXﾁｪｯｸ), takes the journal over with the
+// records it left, and journals what it receives.
+TEST_F(OnlineBarTest, TheReceiveJournalIsThePortHoldersAndItsSuccessorTakesItOver) {
+    MeetFixture meet;
+    writeIni({QStringLiteral("[ONLINE]"), QStringLiteral("USE=0")});
+    qint64 left = 0;
+    {
+        TimingJournal earlier;  // a program that ended with a record not saved
+        ASSERT_TRUE(earlier.isOpen());
+        left = earlier.add(QStringLiteral("\x02  31  1:02.34G\x03"));
+    }
+    startMain();
+    // The meet open: its menus and the online bar show.
+    if (QWidget* list = main->findForm(QStringLiteral("frmInit"))) main->closeForm(list);
+    ASSERT_TRUE(main->GetMenuSet(true));
+    main->showNormal();
+    main->resize(1280, 1024);
+    EXPECT_EQ(bar()->openJournal(), nullptr);
+    EXPECT_EQ(waiting(), 0);
+    {
+        auto holder = std::make_unique<TimingJournal>();  // the port's holder, started next
+        ASSERT_TRUE(holder->isOpen()) << holder->problem().toStdString();
+        ASSERT_EQ(holder->waiting().size(), 1);
+    }
+    writeOnline();
+    click("TBXCheck");
+    ASSERT_NE(bar()->openJournal(), nullptr);
+    EXPECT_TRUE(bar()->openJournal()->isOpen());
+    EXPECT_EQ(queue(), QStringList{QStringLiteral("\x02  31  1:02.34G\x03")});
+    EXPECT_EQ(bar()->queue().oldest()->id, left);
+    unit.queueRecord("  12    31.05L");
+    ASSERT_SOON(waiting() == 2);
+    EXPECT_EQ(bar()->openJournal()->waiting().size(), 2);
+    delete main.data();  // its journal goes before the meet's program folder
 }
 
 // A record is on disk before it joins the queue: when the queue announces it, the

@@ -4,13 +4,20 @@
 // heat shown when the race's first frame began to arrive), whatever the operator did
 // meanwhile; another heat asks first, naming that heat and how many records wait, and No
 // leaves its stored and typed times as they are while it goes on with its own race. A
-// race received with no intake open is the heat's that takes it: without a word where its
-// lanes hold nothing, after one question naming the lanes and both times where they do.
+// race received with no intake open is the meet's that was open then, and the heat's that
+// takes it: without a word where its lanes hold nothing, after one question naming the
+// lanes and both times where they do; one received with no meet open is asked about as
+// such. A cell is the race's to write again only while it holds what the race wrote: a
+// time another terminal stored there is asked about.
+#include <QFile>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QTest>
 
 #include "IntakeScreenFixture.h"
 #include "online/IntakeRules.h"
+#include "platform/db/Database.h"
+#include "platform/db/Workspace.h"
 
 namespace {
 
@@ -70,7 +77,223 @@ protected:
     void clearGoals(int uid, int heat, std::initializer_list<int> lanes) {
         for (int lane : lanes) setGoal(uid, heat, lane, QString());
     }
+    // Another terminal stores a goal.
+    void storeElsewhere(int uid, int heat, int lane, const QString& goal) {
+        Workspace ws;
+        Database terminal = meet->openSecondTerminal(ws);
+        terminal.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ? WHERE UID = ? AND 組 = ? AND 水路 = ?"),
+                         {goal, uid, heat, lane});
+        terminal.Close();
+    }
+    // The operator closes the meet and opens the one at `path` from the meet list.
+    void openOtherMeet(const QString& path) {
+        main->GetMenuSet(false);
+        closeMeet();
+        ASSERT_TRUE(openMeet(path));
+        gsMdbPath = path;
+        main->GetMenuSet(true);
+    }
+    // 1-1 asks once, answered No: the lane keeps its goal, stored and shown.
+    void askedOnceKeeping(frmKSetOnline* s, const QString& asked, int lane, const QString& kept) {
+        ASSERT_SOON(!boxes.shown().empty());
+        waitFor([] { return false; }, 100);
+        EXPECT_EQ(boxes.prompts(), QStringList{asked});
+        EXPECT_EQ(goal(1, 1, lane), kept);
+        EXPECT_EQ(shown(s, lane, frmKSetOnline::kTime), kept);
+    }
+    void closeIntake(frmKSetOnline* s) {
+        EXPECT_TRUE(main->closeForm(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
+    }
 };
+
+QString storedOverQuestion(int lane, const char* held, const char* received) {
+    return QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n%1水路 ゴール %2 → %3\r\n"
+                          "受信データで書き換えますか？")
+        .arg(lane)
+        .arg(QString::fromLatin1(held), QString::fromLatin1(received));
+}
+
+// Heat 1-1 shown; the unit's goal for lane 3 arrives while a second terminal stores another
+// goal there. The intake's save names lane 3 and No keeps that goal; the intake closed
+// without saving gives the record back. Opened again, the heat asks before the race's goal
+// writes over that goal, naming the lane and both times, and No keeps it.
+TEST_F(RaceLinkTest, AGoalAnotherTerminalStoredBeforeTheRacesSaveIsNeverReplacedUnasked) {
+    clearGoals(1, 1, {3});
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    feed({kTimerReset});
+    storeElsewhere(1, 1, 3, QStringLiteral(" 1:00.50"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    unit.queueRecord(record('3', '1', "   59.00", 'G'));
+    ASSERT_SOON(!boxes.shown().empty() && waiting() == 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(
+                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）\r\n"
+                                   "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
+    EXPECT_EQ(goal(1, 1, 3), QStringLiteral(" 1:00.50"));
+    boxes.answer(vbNo);  // 内容が変更されています。保存しますか？
+    closeIntake(s);
+    EXPECT_EQ(waiting(), 1);
+
+    boxes.clear();
+    boxes.answer(vbNo);
+    s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    askedOnceKeeping(s, storedOverQuestion(3, "1:00.50", "59.00"), 3, QStringLiteral(" 1:00.50"));
+    EXPECT_EQ(waiting(), 1);
+}
+
+// The race saved lane 3's goal; another terminal corrected it. Shown again (F9, F8), the
+// heat holds the correction, no longer what the race wrote: a second goal of the race for
+// lane 3 is asked about, naming both times, and No keeps the correction. A goal the race
+// saved and nobody changed is followed by its next goal without a word.
+TEST_F(RaceLinkTest, AGoalCorrectedElsewhereAfterTheRaceSavedItIsAskedAboutAtTheRacesNextGoal) {
+    clearGoals(1, 1, {3, 4});
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    feed({kTimerReset, record('3', '1', "   59.00", 'G'), record('4', '2', "   59.20", 'G')});
+    ASSERT_SOON(!s->changed());
+    EXPECT_EQ(goal(1, 1, 3), QStringLiteral("   59.00"));
+    storeElsewhere(1, 1, 3, QStringLiteral(" 1:00.50"));
+    QTest::keyClick(s, Qt::Key_F9);
+    QTest::keyClick(s, Qt::Key_F8);
+    ASSERT_EQ(s->heat().heat(), 1);
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:00.50"));
+    boxes.clear();
+    boxes.answer(vbNo);
+    sendWaiting(s, {record('4', '2', "   59.30", 'G'), record('3', '1', "   59.10", 'G')});
+    s->timGetList->start();
+    askedOnceKeeping(s, storedOverQuestion(3, "1:00.50", "59.10"), 3, QStringLiteral(" 1:00.50"));
+    EXPECT_EQ(waiting(), 2);
+    // 1-2 is told to leave the race; back on 1-1, Yes writes both goals.
+    boxes.clear();
+    boxes.answer(vbNo);
+    QTest::keyClick(s, Qt::Key_F9);
+    ASSERT_SOON(boxes.shown().size() == 1);
+    boxes.answer(vbYes);
+    QTest::keyClick(s, Qt::Key_F8);
+    ASSERT_SOON(waiting() == 0 && !s->changed());
+    EXPECT_EQ(goal(1, 1, 3), QStringLiteral("   59.10"));
+    EXPECT_EQ(goal(1, 1, 4), QStringLiteral("   59.30"));
+    EXPECT_EQ(boxes.prompts(), (QStringList{question(1, 1, 2), storedOverQuestion(3, "1:00.50", "59.10")}));
+}
+
+// A race received while meet 01 was open with no intake is meet 01's: the operator opens
+// meet 02 and its intake on 1-1, which neither writes it nor asks about it; back on meet
+// 01, 1-1 takes it without a word.
+TEST_F(RaceLinkTest, ARaceReceivedWithNoIntakeOpenIsTheMeetsThatWasOpen) {
+    clearGoals(1, 1, {4});
+    const QString first = gdbMain.Name();
+    const QString second = QFileInfo(first).absolutePath() + QStringLiteral("/Riri02.mdb");
+    ASSERT_TRUE(QFile::copy(first, second));
+    start();
+    const int before = received;
+    unit.queueRecord(kTimerReset);
+    unit.queueRecord(record('4', '1', " 1:02.04", 'G'));
+    ASSERT_SOON(received == before + 2);
+
+    openOtherMeet(second);
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    waitFor([] { return false; }, 200);  // the intake's timer ticks meanwhile
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(waiting(), 2);
+    EXPECT_TRUE(shown(s, 4, frmKSetOnline::kTime).isEmpty());
+    closeIntake(s);
+    EXPECT_TRUE(goal(1, 1, 4).trimmed().isEmpty());
+
+    openOtherMeet(first);
+    s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(waiting() == 0 && !s->changed());
+    EXPECT_EQ(goal(1, 1, 4), QStringLiteral(" 1:02.04"));
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A race received before any meet was opened is of no meet: the first meet whose intake
+// would take it asks, naming it as such. No leaves it waiting; Yes takes it into the heat
+// shown, where a stored time is asked about as for any race.
+TEST_F(RaceLinkTest, ARaceReceivedWithNoMeetOpenIsTakenOnlyOnTheOperatorsWord) {
+    clearGoals(1, 1, {4});
+    const QString path = gdbMain.Name();
+    closeMeet();
+    startMain();
+    ASSERT_NE(OnlineBar::of(main)->link(), nullptr);
+    QObject::connect(OnlineBar::of(main)->link(), &clsTBX::ReceiveData, main, [this] { ++received; });
+    for (const QByteArray& r : {kTimerReset, record('4', '1', " 1:02.04", 'G'), record('1', '2', " 1:02.05", 'G')})
+        unit.queueRecord(r);
+    ASSERT_SOON(received == 3);
+    ASSERT_TRUE(openMeet(path));
+    gsMdbPath = path;
+    main->GetMenuSet(true);
+
+    const QString noMeet = QStringLiteral("大会を開いていない間の受信データが3件あります。\r\nこの組に取り込みますか？");
+    boxes.answer(vbNo);
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(!boxes.shown().empty());
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(boxes.prompts(), QStringList{noMeet});
+    EXPECT_EQ(waiting(), 3);
+    EXPECT_TRUE(goal(1, 1, 4).isEmpty());
+
+    // 1-2, Yes: its stored time in lane 1 is asked about; No keeps it, and the race waits.
+    boxes.clear();
+    boxes.answer(vbYes).answer(vbNo);
+    QTest::keyClick(s, Qt::Key_F9);
+    ASSERT_EQ(s->heat().heat(), 2);
+    ASSERT_SOON(boxes.shown().size() == 2);
+    EXPECT_EQ(boxes.prompts(), (QStringList{noMeet, QStringLiteral("競技No.1 2組の次のタイムは受信データと異なります。\r\n"
+                                                                   "1水路 ゴール 59.99 → 1:02.05\r\n"
+                                                                   "受信データで書き換えますか？")}));
+    EXPECT_EQ(goal(1, 2, 1), QStringLiteral("   59.99"));
+    EXPECT_TRUE(goal(1, 2, 4).isEmpty());
+    EXPECT_EQ(waiting(), 3);
+}
+
+// A race received with no intake open reaches 1-1, which holds goals in lanes 3 and 4. The
+// question about lane 3 stands while lane 4's goal arrives; Yes writes lane 3's goal, and
+// the question that then names lane 4, answered No, takes nothing of it back: lane 3 shows
+// and stores the race's goal, lane 4 keeps its own. Moved away and back (F9, F8), the heat
+// asks about lane 4 alone.
+TEST_F(RaceLinkTest, AYesTakesWhatItNamedWhateverTheNextQuestionIsAnswered) {
+    start();
+    for (const QByteArray& r : {kTimerReset, record('3', '1', "   59.00", 'G')}) unit.queueRecord(r);
+    ASSERT_SOON(received == 2);
+    boxes.whileShown([this](const MsgBoxRequest&) {
+        if (received != 2) return;
+        unit.queueRecord(record('4', '2', "   59.50", 'G'));
+        EXPECT_TRUE(waitFor([this] { return received == 3; }));
+    });
+    boxes.answer(vbYes).answer(vbNo);
+    frmKSetOnline* s = open(1, 1);
+    ASSERT_NE(s, nullptr);
+    ASSERT_SOON(boxes.shown().size() == 2 && !s->changed());
+    boxes.whileShown({});
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(boxes.prompts(),
+              (QStringList{storedOverQuestion(3, "1:01.11", "59.00"), storedOverQuestion(4, "1:01.22", "59.50")}));
+    EXPECT_EQ(goal(1, 1, 3), QStringLiteral("   59.00"));
+    EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral("   59.00"));
+    EXPECT_EQ(goal(1, 1, 4), QStringLiteral(" 1:01.22"));
+    EXPECT_EQ(shown(s, 4, frmKSetOnline::kTime), QStringLiteral(" 1:01.22"));
+    EXPECT_EQ(waiting(), 1);
+
+    boxes.clear();
+    boxes.answer(vbNo).answer(vbNo);
+    QTest::keyClick(s, Qt::Key_F9);
+    ASSERT_SOON(boxes.shown().size() == 1);
+    QTest::keyClick(s, Qt::Key_F8);
+    ASSERT_EQ(s->heat().heat(), 1);
+    ASSERT_SOON(boxes.shown().size() == 2);
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(boxes.prompts(), (QStringList{question(1, 1, 1), storedOverQuestion(4, "1:01.22", "59.50")}));
+    EXPECT_EQ(goal(1, 1, 3), QStringLiteral("   59.00"));
+    EXPECT_EQ(goal(1, 1, 4), QStringLiteral(" 1:01.22"));
+    EXPECT_EQ(waiting(), 1);
+}
 
 // F9 and F8 while the unit goes on with the race (no reset since the heat took it): the
 // heat moved to asks, naming the race's heat and the count; No leaves its stored and

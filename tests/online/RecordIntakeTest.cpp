@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -139,8 +140,8 @@ TEST_F(RecordIntakeTest, ATimeHeldBeforeTheRaceIsWrittenOverOnlyAfterAYes) {
 }
 
 // The guard stands at the write itself: a record applied without the operator's word
-// over a time the heat held writes nothing and waits; its own race's earlier write, or
-// the same time, needs no word.
+// over a time the heat held writes nothing and waits; its own race's earlier write, while
+// the cell still holds it, or the same time, needs no word.
 TEST_F(RecordIntakeTest, TheHeatNeverWritesOverAHeldTimeWithoutTheOperatorsWord) {
     store(1, 3, QStringLiteral("ゴール"), QStringLiteral(" 1:01.11"));
     open(1);
@@ -150,9 +151,14 @@ TEST_F(RecordIntakeTest, TheHeatNeverWritesOverAHeldTimeWithoutTheOperatorsWord)
     EXPECT_EQ(heat.cellText(3, 4), QStringLiteral(" 1:01.11"));
     EXPECT_FALSE(heat.lane(3).changed);
     EXPECT_TRUE(heat.lane(3).records.isEmpty());
-    // The race wrote the goal before the heat was loaded again (a move away and back).
+    // The race wrote the goal before the heat was loaded again (a move away and back), and
+    // another terminal stored a time over it since: that time is asked about.
     TimingRaces races;
-    races.noteWritten(4, {1, 1}, 3, 4);
+    races.noteWritten(4, {1, 1}, 3, 4, QStringLiteral("   58.00"));
+    EXPECT_EQ(heat.apply(goal, 8, {}, {.race = 4, .races = &races}).action, RecordOutcome::Guarded);
+    EXPECT_EQ(heat.cellText(3, 4), QStringLiteral(" 1:01.11"));
+    // The cell still holds what the race wrote: the race's to write again.
+    races.noteWritten(4, {1, 1}, 3, 4, QStringLiteral("1:01.11"));
     EXPECT_EQ(heat.apply(goal, 9, {}, {.race = 4, .races = &races}).action, RecordOutcome::Taken);
     EXPECT_EQ(heat.cellText(3, 4), QStringLiteral("   59.00"));
     // A later goal of the same race follows the goal it wrote.
@@ -164,6 +170,57 @@ TEST_F(RecordIntakeTest, TheHeatNeverWritesOverAHeldTimeWithoutTheOperatorsWord)
     EXPECT_EQ(heat.apply(parseTimingRecord(record('3', "   59.10", 'G')), 12, {}, {.race = 5}).action,
               RecordOutcome::Taken);
     EXPECT_EQ(heat.lane(3).records, (QList<qint64>{9, 10, 12}));
+}
+
+// The operator's Yes lets a record write over the time the question named, and holds for
+// those values: when the named cell changes before the record's turn comes (a time typed
+// into it, the lane's lap count moved), the record is asked about again, naming what it
+// would write over now, and No keeps that; a cell left as it was takes the record without
+// a second word.
+TEST_F(RecordIntakeTest, AYesHoldsForTheValuesItNamed) {
+    const QString laps = QString(9, u' ') + QStringLiteral("   30.12 ") + QString(9, u' ') + QStringLiteral(" 1:01.00 ");
+    struct Case {
+        const char* name;
+        std::function<void(IntakeHeat&)> meanwhile;  // between the Yes and the record's turn
+        QStringList asked;                          // then, each answered No
+        QString lap50, lap100;                      // lane 5 at the end
+    };
+    const Case cases[] = {
+        {"nothing changed: taken", [](IntakeHeat&) {}, {}, QStringLiteral("   30.50"), QStringLiteral(" 1:01.00")},
+        {"a time typed into the named cell",
+         [](IntakeHeat& h) { ASSERT_TRUE(h.editLap(5, 2, QStringLiteral("30.20")).has_value()); },
+         {QStringLiteral("5水路の入力タイム 30.20 と受信データのタイム 30.50 が異なります。\r\n受信データを取り込みますか？")},
+         QStringLiteral("   30.20"), QStringLiteral(" 1:01.00")},
+        {"the lane's lap count moved: the record would write another cell",
+         [](IntakeHeat& h) { EXPECT_EQ(h.setLapCounter(5, QStringLiteral("2")), 2); },
+         {QStringLiteral("競技No.3 1組の次のタイムは受信データと異なります。\r\n5水路 100m 1:01.00 → 30.50\r\n"
+                         "受信データで書き換えますか？")},
+         QStringLiteral("   30.12"), QStringLiteral(" 1:01.00")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        records.clear();
+        store(2, 5, QStringLiteral("ラップ１"), laps);
+        open(3);
+        receive({kReset, record('5', "   30.50", 'L')});
+        RecordIntake::Step step = intake.next();
+        ASSERT_EQ(step.kind, RecordIntake::Step::Ask);
+        EXPECT_EQ(step.text, QStringLiteral("競技No.3 1組の次のタイムは受信データと異なります。\r\n5水路 50m 30.12 → 30.50\r\n"
+                                            "受信データで書き換えますか？"));
+        intake.answer(step, true);
+        // The reset is taken; the lap's turn comes at a later tick.
+        step = intake.next();
+        ASSERT_EQ(step.kind, RecordIntake::Step::Take);
+        ASSERT_TRUE(step.item.record.isReset());
+        const RecordOutcome out = heat.apply(step.item.record, step.item.id, {}, intake.rightsOf(step.item));
+        records.take(step.item.id, out.applied);
+        intake.applied(step.item, out);
+        c.meanwhile(heat);
+        EXPECT_EQ(takeAll(false), c.asked);
+        EXPECT_EQ(heat.cellText(5, 2), c.lap50);
+        EXPECT_EQ(heat.cellText(5, 4), c.lap100);
+    }
+    store(2, 5, QStringLiteral("ラップ１"), QString());
 }
 
 // The operator typed a cell of a lane while its records waited: every record that would
@@ -202,16 +259,25 @@ TEST_F(RecordIntakeTest, EveryRecordThatWouldWriteATypedCellIsAskedAbout) {
         {"another lane's goal", 1, {}, 4, "57.55", {record('4', "   57.66", 'G')}, {}},
         {"a later race's goal too", 1, {}, 4, "57.55", {kReset, goal}, {2}},
         {"a time the heat sets aside writes nothing", 1, {}, 4, "57.55", {record('3', "   57.6x", 'G')}, {}},
+        {"the reaction typed with the unit's seconds, without its sign", 1, {}, IntakeCell::kReaction, "0.65",
+         {record('3', "   +0.65", 'J')}, {}},
+        {"another reaction", 1, {}, IntakeCell::kReaction, "0.70", {record('3', "   +0.65", 'J')}, {1}},
+        {"a take-over of the same seconds", 5, {record('2', "   29.00", 'L'), record('2', " 1:01.00", 'L')},
+         IntakeCell::kTakeOver1, "0.25", {record('2', "   +0.25", 'K')}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         records.clear();
         open(c.event);
-        const int lane = c.event == 1 ? 3 : 5;
+        const int lane = c.event == 1 ? 3 : c.event == 3 ? 5 : 2;
         // The race of the heat shown.
         receive(QList<QString>{kReset} + c.taken);
         EXPECT_TRUE(takeAll(true).isEmpty());
-        ASSERT_TRUE(heat.editLap(lane, c.cell, QString::fromLatin1(c.typed)).has_value());
+        const QString typed = QString::fromLatin1(c.typed);
+        ASSERT_TRUE((c.cell == IntakeCell::kReaction      ? heat.editReaction(lane, typed)
+                     : c.cell >= IntakeCell::kTakeOver1 ? heat.editTakeOver(lane, c.cell - IntakeCell::kTakeOver1 + 1, typed)
+                                                        : heat.editLap(lane, c.cell, typed))
+                        .has_value());
         ASSERT_TRUE(records.queue().isEmpty());
         receive(c.waiting);
         const qint64 base = records.queue().oldest() ? records.queue().oldest()->id : 0;

@@ -31,9 +31,11 @@ constexpr RaceHeat k31{3, 1};
 
 QString frame(const QString& fourteen) { return QChar(0x02) + fourteen + QChar(0x03); }
 const QString kReset = frame(QStringLiteral(" R41  9:99.99G"));
-QString goal(char box, const char* time8) {
-    return frame(QStringLiteral("  %1%2 %3G").arg(QChar(box)).arg(QChar(box)).arg(QString::fromLatin1(time8)));
+QString touch(char box, const char* time8, char kind) {
+    return frame(
+        QStringLiteral("  %1%2 %3%4").arg(QChar(box)).arg(QChar(box)).arg(QString::fromLatin1(time8)).arg(QChar(kind)));
 }
+QString goal(char box, const char* time8) { return touch(box, time8, 'G'); }
 
 RecordPlace at(const RaceHeat& heat, const QString& meet = QStringLiteral("M")) { return {meet, heat}; }
 
@@ -85,8 +87,8 @@ TEST(TimingRacesTest, EachRecordJoinsItsRaceAndTakesTheRacesPlace) {
 }
 
 // A race moved (the operator's Yes, or a heat that took a race of none) takes its later
-// records there; the cells it wrote are its own in that heat only.
-TEST(TimingRacesTest, AMovedRaceTakesItsLaterRecordsAlongAndKnowsTheCellsItWrote) {
+// records there; what it wrote into a cell is known in that heat only, the last it wrote.
+TEST(TimingRacesTest, AMovedRaceTakesItsLaterRecordsAlongAndKnowsWhatItWrote) {
     TimingRaces races;
     const qint64 race = races.receive(true, {});
     EXPECT_TRUE(races.moveTo(race, at(k12), QStringLiteral("Riri01.mdb")));
@@ -94,11 +96,13 @@ TEST(TimingRacesTest, AMovedRaceTakesItsLaterRecordsAlongAndKnowsTheCellsItWrote
     EXPECT_EQ(races.receive(false, at(k11)), race);
     EXPECT_EQ(races.race(race)->place, at(k12));
     EXPECT_EQ(races.race(race)->meetName, QStringLiteral("Riri01.mdb"));
-    races.noteWritten(race, k12, 3, 4);
-    EXPECT_TRUE(races.wrote(race, k12, 3, 4));
-    EXPECT_FALSE(races.wrote(race, k11, 3, 4));
-    EXPECT_FALSE(races.wrote(race + 1, k12, 3, 4));
-    EXPECT_FALSE(races.wrote(0, k12, 3, 4));
+    races.noteWritten(race, k12, 3, 4, QStringLiteral("   59.00"));
+    EXPECT_EQ(races.wrote(race, k12, 3, 4), QStringLiteral("   59.00"));
+    races.noteWritten(race, k12, 3, 4, QStringLiteral("   59.10"));
+    EXPECT_EQ(races.wrote(race, k12, 3, 4), QStringLiteral("   59.10"));
+    EXPECT_EQ(races.wrote(race, k11, 3, 4), std::nullopt);
+    EXPECT_EQ(races.wrote(race + 1, k12, 3, 4), std::nullopt);
+    EXPECT_EQ(races.wrote(0, k12, 3, 4), std::nullopt);
 }
 
 // Started again after a crash, with the races the journal kept: the race going on goes on
@@ -144,19 +148,25 @@ protected:
 
 // One step of a case.
 struct Act {
-    enum Kind { Receive, Open, Take } kind;
-    QString text;                       // Receive: the record
+    enum Kind { Receive, Open, Take, Save, Store } kind;
+    QString text;                       // Receive: the record; Store: the goal stored
     std::optional<RaceHeat> shown;      // Receive: the heat shown (none: no intake); Open: the heat
-    bool otherMeet = false;             // Receive: shown on another meet
+    enum Meet { Self, Other, None } meet = Self;  // Receive: the meet open
     std::vector<bool> answers;          // Take: the answers, in turn
     std::vector<QString> during;        // Take: records received while the first question stands
+    int lane = 0;                       // Store: the lane of 1-1
 };
 Act receive(const QString& text, std::optional<RaceHeat> shown) { return {Act::Receive, text, shown}; }
-Act receiveElsewhere(const QString& text) { return {Act::Receive, text, k11, true}; }
+Act receiveElsewhere(const QString& text) { return {Act::Receive, text, k11, Act::Other}; }
+Act receiveWithoutMeet(const QString& text) { return {Act::Receive, text, std::nullopt, Act::None}; }
 Act open(RaceHeat heat) { return {Act::Open, {}, heat}; }
 Act take(std::vector<bool> answers = {}, std::vector<QString> during = {}) {
-    return {Act::Take, {}, {}, false, std::move(answers), std::move(during)};
+    return {Act::Take, {}, {}, Act::Self, std::move(answers), std::move(during)};
 }
+// The intake saves the heat shown.
+Act save() { return {Act::Save}; }
+// Another terminal stores a goal in a lane of 1-1.
+Act storeElsewhere(int lane, const QString& time) { return {Act::Store, time, {}, Act::Self, {}, {}, lane}; }
 
 struct TakingCase {
     const char* name;
@@ -168,7 +178,7 @@ struct TakingCase {
 };
 
 TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
-    const QString elsewhere = QStringLiteral("/elsewhere/Riri09.mdb");
+    const QString elsewhere = QStringLiteral("another meet");
     const TakingCase cases[] = {
         {"the heat shown at the race's first frame takes it; another asks, and No takes nothing",
          {},
@@ -220,17 +230,79 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
           QStringLiteral("競技No.1 1組の受信データが1件あります。\r\nこの組に取り込みますか？")},
          {QStringLiteral("1-2:3    58.00"), QStringLiteral("1-2:4    58.40"), QStringLiteral("1-2:5    58.50")},
          0},
-        {"a race whose heat is no longer in the programme is asked about as such",
+        {"a race whose heat is no longer in the programme is asked about as such, naming both heats",
          {},
          {receive(kReset, RaceHeat{9, 1}), receive(goal('3', "   58.00"), RaceHeat{9, 1}), open(k11), take({false})},
-         {QStringLiteral("競技No.9 1組の受信データが2件あります。\r\nこの組はプログラムにありません。"
-                         "この組に取り込みますか？")},
+         {QStringLiteral("競技No.9 1組の受信データが2件あります。\r\n競技No.9 1組はプログラムにありません。\r\n"
+                         "競技No.1 1組に取り込みますか？")},
          {},
          2},
+        {"a race received with no meet open is asked about as such; No leaves it",
+         {},
+         {receiveWithoutMeet(kReset), receiveWithoutMeet(goal('3', "   59.00")), open(k11), take({false})},
+         {QStringLiteral("大会を開いていない間の受信データが2件あります。\r\nこの組に取り込みますか？")},
+         {},
+         2},
+        {"the same, Yes: the heat takes it, asking about its stored times as about any race's",
+         {{4, QStringLiteral(" 1:01.22")}},
+         {receiveWithoutMeet(kReset), receiveWithoutMeet(goal('3', "   59.00")), receiveWithoutMeet(goal('4', "   59.50")),
+          open(k11), take({true, true})},
+         {QStringLiteral("大会を開いていない間の受信データが3件あります。\r\nこの組に取り込みますか？"),
+          QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n4水路 ゴール 1:01.22 → 59.50\r\n"
+                         "受信データで書き換えますか？")},
+         {QStringLiteral("1-1:3    59.00"), QStringLiteral("1-1:4    59.50")},
+         0},
+        {"a race of another meet received with no intake open is never written",
+         {},
+         {{Act::Receive, kReset, std::nullopt, Act::Other}, {Act::Receive, goal('3', "   59.00"), std::nullopt, Act::Other},
+          open(k11), take()},
+         {},
+         {},
+         2},
+        {"the race wrote a goal the heat did not save, and another terminal stored one there since: asked",
+         {},
+         {receive(kReset, k11), receive(goal('3', "   59.00"), k11), open(k11), storeElsewhere(3, QStringLiteral(" 1:00.50")),
+          take(), open(k11), take({false})},
+         {QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n3水路 ゴール 1:00.50 → 59.00\r\n"
+                         "受信データで書き換えますか？")},
+         {QStringLiteral("1-1:3    59.00")},
+         1},
+        {"another terminal corrected the goal the race saved: the race's next goal there is asked about",
+         {},
+         {receive(kReset, k11), receive(goal('3', "   59.00"), k11), open(k11), take(), save(),
+          storeElsewhere(3, QStringLiteral(" 1:00.50")), open(k11), receive(goal('3', "   59.10"), k11), take({false})},
+         {QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n3水路 ゴール 1:00.50 → 59.10\r\n"
+                         "受信データで書き換えますか？")},
+         {QStringLiteral("1-1:3    59.00")},
+         1},
+        {"the race's saved goal untouched: its next goal there follows it without a word",
+         {},
+         {receive(kReset, k11), receive(goal('3', "   59.00"), k11), open(k11), take(), save(), open(k11),
+          receive(goal('3', "   59.10"), k11), take()},
+         {},
+         {QStringLiteral("1-1:3    59.00"), QStringLiteral("1-1:3    59.10")},
+         0},
+        {"a Yes followed by a No: the Yes takes what it named, the No keeps its lane",
+         {{3, QStringLiteral(" 1:01.11")}, {4, QStringLiteral(" 1:01.22")}},
+         {receive(kReset, std::nullopt), receive(goal('3', "   59.00"), std::nullopt), open(k11),
+          take({true, false}, {goal('4', "   59.50")})},
+         {QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n3水路 ゴール 1:01.11 → 59.00\r\n"
+                         "受信データで書き換えますか？"),
+          QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n4水路 ゴール 1:01.22 → 59.50\r\n"
+                         "受信データで書き換えますか？")},
+         {QStringLiteral("1-1:3    59.00")},
+         1},
+        {"a lap set aside for its time still takes its place: the next touch is the goal",
+         {},
+         {receive(kReset, k11), receive(touch('3', "   30.0x", 'L'), k11), receive(touch('3', " 1:02.00", 'L'), k11),
+          open(k11), take()},
+         {},
+         {QStringLiteral("1-1:3  1:02.00")},
+         0},
     };
     for (const TakingCase& c : cases) {
         SCOPED_TRACE(c.name);
-        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ''"));
+        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '', ラップ１ = '', LapCount = 0"));
         for (const auto& [lane, time] : c.stored)
             gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ? WHERE UID = 1 AND 組 = 1 AND 水路 = ?"),
                             {time, lane});
@@ -241,7 +313,7 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
         QStringList asked, taken;
         const auto receiveOne = [&](const Act& a) {
             RecordPlace shown;
-            if (a.shown) shown = {a.otherMeet ? elsewhere : self, a.shown};
+            if (a.meet != Act::None) shown = {a.meet == Act::Other ? elsewhere : self, a.shown};
             records.receive(a.text, shown, QStringLiteral("meet"));
         };
         for (const Act& a : c.acts) {
@@ -250,6 +322,14 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
                 records.giveBack(heat.takeBackRecords());
                 ASSERT_EQ(heat.load(a.shown->eventNo, a.shown->heat).result, IntakeHeat::Load::Loaded);
                 intake.loaded();
+            }
+            if (a.kind == Act::Save) ASSERT_EQ(heat.save(0, records.openJournal()).result, IntakeHeat::Save::Saved);
+            if (a.kind == Act::Store) {
+                Workspace ws;
+                Database terminal = meet.openSecondTerminal(ws);
+                terminal.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ? WHERE UID = 1 AND 組 = 1 AND 水路 = ?"),
+                                 {a.text, a.lane});
+                terminal.Close();
             }
             if (a.kind != Act::Take) continue;
             size_t answered = 0;
@@ -267,6 +347,7 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
                 const RecordOutcome out = heat.apply(step.item.record, step.item.id, {}, intake.rightsOf(step.item));
                 ASSERT_TRUE(out.action == RecordOutcome::Taken || out.action == RecordOutcome::SetAside);
                 if (out.action == RecordOutcome::Taken) records.take(step.item.id, out.applied);
+                if (out.action == RecordOutcome::SetAside) records.setAside(step.item.id, out.reason);
                 intake.applied(step.item, out);
                 if (out.applied && out.goal)
                     taken << QStringLiteral("%1-%2:%3 %4").arg(heat.eventNo()).arg(heat.heat()).arg(out.lane).arg(

@@ -443,6 +443,29 @@ TEST_F(frmKSetOnlineTest, ARecordThatCannotBeAppliedIsSetAsideAndTheQueueGoesOn)
     EXPECT_EQ(viewer.lstPT->topLevelItem(1)->text(6), QStringLiteral("タイムエラー"));
 }
 
+// 200 m in a 50 m pool: lane 5's first lap comes with a time the line check refuses. It is
+// set aside and listed, and still takes its place: the 100 m lap goes into the 100 m cell
+// and every later touch into its own, shown and stored, with the lane's lap count.
+TEST_F(frmKSetOnlineTest, ALapSetAsideForItsTimeStillTakesItsPlace) {
+    frmKSetOnline* s = open(3, 1);
+    ASSERT_NE(s, nullptr);
+    feed({kTimerReset, record('5', '1', "   30.0x", 'L'), record('5', '1', " 1:02.00", 'L'),
+          record('5', '1', " 1:35.00", 'L'), record('5', '1', " 2:08.00", 'G')});
+    ASSERT_SOON(!s->changed());
+    const QStringList laps{QString(), QStringLiteral(" 1:02.00"), QStringLiteral(" 1:35.00"), QStringLiteral(" 2:08.00")};
+    const QString stored50 = stored(2, 1, 5, QStringLiteral("ラップ１")).toString();
+    for (int lap = 1; lap <= 4; ++lap) {
+        EXPECT_EQ(s->vasOnlineLap->text(2 + 2 * lap, 5).trimmed(), laps[lap - 1].trimmed()) << lap;
+        if (lap < 4) EXPECT_EQ(stored50.mid(18 * lap - 9, 9).trimmed(), laps[lap - 1].trimmed()) << lap;
+    }
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral(" 2:08.00"));
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("LapCount")).toInt(), 4);
+    frmKSetPT viewer;
+    ASSERT_EQ(viewer.lstPT->topLevelItemCount(), 1);
+    EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(3), QStringLiteral("   30.0x"));
+    EXPECT_EQ(viewer.lstPT->topLevelItem(0)->text(6), QStringLiteral("タイムエラー"));
+}
+
 // The error of a record set aside shows on the online bar, in red, until the unit next
 // answers: then the bar shows how things stand, the records come meanwhile counted; a
 // second error shows in its turn. Each stays listed by the timing-data viewer.
@@ -764,6 +787,42 @@ TEST_F(frmKSetOnlineTest, ATimeBesideAnotherTerminalsStatusIsAskedAndNoWritesNot
     EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral("   58.12"));
     EXPECT_TRUE(s->changed());
     EXPECT_TRUE(printers.jobs().empty());
+}
+
+// F10 closes the intake and moves the online bar to the next heat, letting the heat's
+// mark go, only once the close is sure: a lap that arrived while the key's save asked about
+// another terminal's change is taken as the screen closes, and Cancel to the question about
+// unsaved results leaves the screen on its heat, taking records, with its mark, and the
+// online bar where it was.
+TEST_F(frmKSetOnlineTest, F10MovesTheOnlineBarOnlyOnceTheCloseIsSure) {
+    frmKSetOnline* s = openCorrecting(1, 1);
+    ASSERT_NE(s, nullptr);
+    feed({kTimerReset});
+    typeLap(s, 6, 3, QStringLiteral("1:05.00"));
+    gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    boxes.whileShown([&](const MsgBoxRequest& box) {
+        if (!box.prompt.startsWith(QStringLiteral("次の行は"))) return;
+        unit.queueRecord(record('4', '1', "   30.00", 'L'));
+        EXPECT_SOON(received == 2);
+    });
+    boxes.answer(vbYes).answer(vbCancel);
+    QTest::keyClick(s, Qt::Key_F10);
+    boxes.whileShown({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), s);
+    ASSERT_EQ(boxes.prompts().size(), 2);
+    EXPECT_EQ(boxes.prompts().last(), QStringLiteral("内容が変更されています。保存しますか？"));
+    EXPECT_EQ(s->heat().lane(4).laps[2], QStringLiteral("   30.00"));
+    EXPECT_EQ(main->txtEvNo->text(), QStringLiteral("1"));
+    EXPECT_EQ(main->txtKumi->text(), QStringLiteral("1"));
+    EXPECT_TRUE(markHeld(1, 1));
+    EXPECT_TRUE(s->timGetList->isActive());
+    // F10 again saves the lap and closes, and the bar moves on.
+    QTest::keyClick(s, Qt::Key_F10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
+    EXPECT_EQ(main->txtKumi->text(), QStringLiteral("2"));
+    EXPECT_FALSE(markHeld(1, 1));
 }
 
 TEST_F(frmKSetOnlineTest, PlacesOrderAndCorrectionMode) {
@@ -1282,6 +1341,29 @@ TEST_F(frmKSetOnlineTest, ATimeTypedWhileItsLanesRecordWaitsIsReplacedOnlyWhenTh
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_EQ(main->findForm(QStringLiteral("frmKSetOnline")), nullptr);
     }
+}
+
+// タイム修正 of a 200 m: F5 ends the edit of lane 5's goal while the unit's goal waits for
+// it; No keeps the typed goal, and the goal set aside still takes its place: the lane's
+// lap count is the goal's, shown and stored by the key's save and by every save after.
+TEST_F(frmKSetOnlineTest, AGoalKeptOutOfATypedCellStoresTheLanesLapCount) {
+    frmKSetOnline* s = openCorrecting(3, 1);
+    ASSERT_NE(s, nullptr);
+    const int goal = 10;  // 200 m in a 50 m pool: four laps
+    startTyping(s, goal, 5, QStringLiteral("2:05.00"));
+    unit.queueRecord(record('5', '1', " 2:04.00", 'G'));
+    ASSERT_SOON(received == 1);
+    ASSERT_EQ(waiting(), 1);
+    boxes.answer(vbNo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);  // into the open cell
+    ASSERT_SOON(waiting() == 0);
+    EXPECT_EQ(boxes.prompts(), QStringList{overTypedQuestion(5, "2:05.00", " 2:04.00")});
+    EXPECT_EQ(s->vasOnlineLap->text(frmKSetOnline::kLapNo, 5), QStringLiteral("4"));
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("ゴール")).toString(), QStringLiteral(" 2:05.00"));
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("LapCount")).toInt(), 4);
+    QTest::keyClick(s, Qt::Key_F5);  // the next save
+    EXPECT_EQ(stored(2, 1, 5, QStringLiteral("LapCount")).toInt(), 4);
+    EXPECT_EQ(listedAsTyped(QStringLiteral(" 2:04.00")), 1);
 }
 
 // A record of another heat's race waited for a lane typed here: before the typed time is

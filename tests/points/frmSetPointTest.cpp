@@ -395,20 +395,57 @@ TEST_F(frmSetPointTest, AnEditOfATitleStoredLongerThanItsBoxIsStoredAsTyped) {
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT FLDV FROM SWPNT WHERE FLDA = 3")).toString(), edited);
 }
 
-// Letters dropped on 1位 while the cursor is in the title box: taken as a paste of them is,
-// and refused by 保存 with the box's message; nothing is stored or reported saved, and 1位
-// shows the points it held.
+// Letters dropped on 1位 while the cursor is in the title box (as many as the box has room
+// for): taken as a paste of them is, and refused by 保存 with the box's message; nothing is
+// stored or reported saved, and 1位 shows the points it held.
 TEST_F(frmSetPointTest, LettersDroppedOnAPointWhileTheTitleHasTheCursorAreRefusedAtTheSave) {
     auto* form = host.open(new frmSetPoint);
     form->activateWindow();
     ASSERT_EQ(form->FLD[0]->text(), QStringLiteral("10.0"));
     form->FLDV->setFocus();
     QApplication::processEvents();
-    dropText(form->FLD[0], QStringLiteral("abc"));
+    ASSERT_TRUE(dropText(form->FLD[0], QStringLiteral("x")));
     QTest::mouseClick(form->CmdSave, Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
     EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("10.0"));
     EXPECT_EQ(QApplication::focusWidget(), form->FLD[0]);
     EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 10.0, 1e-4);
+}
+
+// A point box takes five characters ("999.9"): more, typed or pasted, is refused aloud and
+// the box keeps what it held; it is never cut to what fits, so that the save stores only
+// what the box shows, each refusal said.
+TEST_F(frmSetPointTest, APointPastItsBoxIsRefusedAloudAndNeverCut) {
+    auto* form = host.open(new frmSetPoint);
+    form->activateWindow();
+    const QString outOfRoom = QStringLiteral("入力範囲外です。");
+    NumberBox* fifth = form->FLD[4];
+    const QString held = fifth->text();
+    fifth->setFocus();
+    fifth->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("123.45"));
+    QTest::keyClick(fifth, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fifth->text(), held);
+    EXPECT_EQ(boxes.prompts(), QStringList{outOfRoom});
+    EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
+
+    boxes.clear();
+    typeInto(fifth, QStringLiteral("123.45"));
+    EXPECT_EQ(fifth->text(), QStringLiteral("123.4"));
+    EXPECT_EQ(boxes.prompts(), QStringList{outOfRoom});
+
+    boxes.clear();
+    form->FLD[0]->setFocus();
+    form->FLD[0]->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("999.99"));
+    QTest::keyClick(form->FLD[0], Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->FLD[0]->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(boxes.prompts(), QStringList{outOfRoom});
+
+    boxes.clear();
+    QTest::keyClick(form->FLD[0], Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("設定内容を保存しました。")});
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDB FROM SWPNT WHERE FLDA = 1")).toDouble(), 10.0, 1e-4);
+    EXPECT_NEAR(meet.scalar(QStringLiteral("SELECT FLDF FROM SWPNT WHERE FLDA = 1")).toDouble(), 123.4, 1e-4);
 }

@@ -114,7 +114,14 @@ TEST_F(frmQRankTest, TheMenuOpensOneMenuAtTheTopLeftWithItsControls) {
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(dialog->optSort[0]->isChecked());
-    EXPECT_EQ(dialog->txtQ->maxLength(), 2);
+    // The grade box holds two digits: a third is refused aloud, the two kept.
+    dialog->txtQ->setFocus();
+    dialog->txtQ->selectAll();
+    QTest::keyClicks(dialog->txtQ, QStringLiteral("123"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->txtQ->text(), QStringLiteral("12"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    boxes.clear();
     EXPECT_EQ(dialog->cmdPreview->text(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ (F3)"));
     EXPECT_EQ(dialog->cmdPrint->text(), QStringLiteral("印刷 (F4)"));
     EXPECT_EQ(dialog->cmdEnd->text(), QStringLiteral("終了 (F10)"));

@@ -209,6 +209,7 @@ TEST_F(frmMasDantaiTest, AnErrorAsTheSaveBeginsIsToldAfterTheRollback) {
     body(1, QStringLiteral("東京"), QStringLiteral("ﾄｳｷｮｳ"));
     screen = host.open(new frmMasDantaiFailingAtStart);
     typeIntoCell(grid(), 2, 1, QStringLiteral("江戸"));
+    typeIntoCell(grid(), 3, 1, QStringLiteral("ｴﾄﾞ"));  // keys are no reading: typed over, the name has none
     int levelWhileShown = -1;
     int marksWhileShown = -1;
     {

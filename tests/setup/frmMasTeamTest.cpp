@@ -75,14 +75,14 @@ TEST_F(frmMasTeamTest, ANewTeamIsFilledFromItsAffiliationAndSaved) {
     grid().setText(T::kName, 2, QString());
     grid().setText(T::kKana, 2, QString());
     // A second team with only a name and a sex: 一般, no time. (Typed without
-    // the input method, the name is its own reading.)
+    // the input method, the name has no reading.)
     typeIntoCell(grid(), T::kName, 2, QStringLiteral("Ｃ"));
     choose(T::kSex, 2, QStringLiteral("1:男子"));
     boxes.answer(vbOK);
     press(Qt::Key_F5);
     EXPECT_EQ(QStringList{kSavedText}, boxes.prompts());
     EXPECT_EQ((QStringList{"1|Ｂクラブ|ﾋﾞｰｸﾗﾌﾞ|12|13|一般|2|メドレーリレー| 200m|2| 1:05.30||false|true|false",
-                           "2|Ｃ|Ｃ|0|0|一般|1|||0|99:99.99||false|false|false"}),
+                           "2|Ｃ||0|0|一般|1|||0|99:99.99||false|false|false"}),
               stored());
 
     ASSERT_TRUE(host.close(screen));

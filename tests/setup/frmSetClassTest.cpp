@@ -306,8 +306,8 @@ TEST_F(frmSetClassTest, ClassesSaveInsideTheMeetSettingsTransaction) {
 
     EXPECT_TRUE(saveBoth(QStringLiteral("市民プール")));
     EXPECT_EQ(QStringLiteral("市民プール"), scalar(QStringLiteral("SELECT 開催地 FROM 大会設定")).toString());
-    // "B" typed without the input method is its own reading.
-    EXPECT_EQ((QStringList{"1|A|||||0||0|0|0", "2|B|B||||0||0|0|0"}), stored());
+    // "B" typed without the input method is no reading.
+    EXPECT_EQ((QStringList{"1|A|||||0||0|0|0", "2|B|||||0||0|0|0"}), stored());
 }
 
 // The grid's own save (the Edit menu's Delete) writes only what the grid changed: a
@@ -371,7 +371,7 @@ TEST_F(frmSetClassTest, AClassAddedOnBothSidesKeepsWhatOnlyTheOtherTyped) {
 
 // A text the input method commits over a cell (as X11 delivers typed letters) replaces
 // what the cell holds, in the reading column as in the name column; a name typed over
-// takes the reading of what is typed, not the old one's with it.
+// loses the old name's reading, and letters typed without a composition bring none.
 TEST_F(frmSetClassTest, ATextCommittedOverACellReplacesIt) {
     addClass(1, QStringLiteral("Senior"));
     exec(QStringLiteral("UPDATE クラス SET カナ = 'Senior'"));
@@ -386,9 +386,10 @@ TEST_F(frmSetClassTest, ATextCommittedOverACellReplacesIt) {
         pressKey(grid(), Qt::Key_Return);
         EXPECT_EQ(grid().text(col, 1), QStringLiteral("Junior"));
     }
-    EXPECT_EQ(grid().text(3, 1), QStringLiteral("Junior"));
-    // Keys typed over the name: the reading is theirs alone.
+    EXPECT_EQ(grid().text(3, 1), QString());
+    // Keys typed over the name: no reading either.
+    typeIntoCell(grid(), 3, 1, QStringLiteral("Senior"));
     typeIntoCell(grid(), 2, 1, QStringLiteral("Master"));
     EXPECT_EQ(grid().text(2, 1), QStringLiteral("Master"));
-    EXPECT_EQ(grid().text(3, 1), QStringLiteral("Master"));
+    EXPECT_EQ(grid().text(3, 1), QString());
 }

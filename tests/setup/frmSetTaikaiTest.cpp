@@ -449,8 +449,8 @@ TEST_F(frmSetTaikaiTest, AfterTheBoxThatSaysANameIsFullTheNextKeysGoWhereTheCurs
     EXPECT_EQ(name->text(), full.chopped(1) + u'z');
 }
 
-// A tab and a line break pasted into a name are taken as blanks, as the text files write
-// them; the name is stored right-trimmed.
+// A tab and a line break (CR LF being one) pasted into a name are taken as blanks, as the
+// text files write them; the name is stored right-trimmed.
 TEST_F(frmSetTaikaiTest, ATabAndALineBreakPastedIntoANameAreTakenAsBlanks) {
     open();
     fillPeriod("2024/05/03", "2024/05/04", "2024/05/03");
@@ -460,7 +460,7 @@ TEST_F(frmSetTaikaiTest, ATabAndALineBreakPastedIntoANameAreTakenAsBlanks) {
     box->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("兼\t選考会\r\n"));
     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box->text(), QStringLiteral("兼 選考会  "));
+    EXPECT_EQ(box->text(), QStringLiteral("兼 選考会 "));
     QTest::keyClick(box, Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{"設定内容を保存しました"});
     EXPECT_EQ(setting("大会名2").toString(), QStringLiteral("兼 選考会"));

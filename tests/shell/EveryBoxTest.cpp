@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -39,6 +40,7 @@
 #include "platform/box/NumberBox.h"
 #include "platform/box/TextBox.h"
 #include "platform/db/DbLayer.h"
+#include "platform/grid/Cp932LengthValidator.h"
 #include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
@@ -1133,6 +1135,213 @@ TEST_P(EveryFullBoxTest, AFullTextBoxTakesNothingMoreAndSaysSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryFullBoxTest, ::testing::ValuesIn(everyScreen()),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });
+
+// ----------------------------------------------------------------------------- full boxes, by the other roads
+
+// Every box that takes a number with a room (a number box, a box that chooses an event, a
+// heat, a swimmer, a place) filled to its room with digits, then tried as the operator goes
+// on: a key typed into its middle, a full-width digit at its start, a paste into its
+// middle, Shift+Insert of 5,000 digits at its end, an input method's digit and the box
+// menu's paste are each refused with one "入力範囲外です。", the box showing what it held
+// with the cursor where it was: never cut to what fits. No box of a screen keeps Qt's
+// maximum length, which cuts without a word. And a text dragged from a remark onto a full
+// box, of text or of a number, is refused at the drop: the remark keeps it, nothing is
+// said while the drag is under way, and the refusal is said once after it.
+namespace {
+
+// The characters a box that takes a number lets one type (0: none, or no such box).
+int numberRoomOf(QWidget* box) {
+    auto* line = qobject_cast<QLineEdit*>(box);
+    if (!line || qobject_cast<TextBox*>(box)) return 0;
+    const auto* limit = qobject_cast<const Cp932LengthValidator*>(line->validator());
+    return limit ? limit->maxChars() : 0;
+}
+
+// The box of the screen by its name, found again.
+QWidget* boxNamed(QWidget* form, const QString& name) {
+    for (const QPointer<QWidget>& b : boxesOf(form))
+        if (b && b->objectName() == name) return b;
+    return nullptr;
+}
+
+// The boxes of the screen that `tried` picks, by name.
+QStringList boxNames(QWidget* form, const std::function<bool(QWidget*)>& tried) {
+    QStringList names;
+    for (const QPointer<QWidget>& box : boxesOf(form))
+        if (box && box->isEnabled() && !untriedBoxes().count(boxKey(form, box)) && tried(box)) names << box->objectName();
+    return names;
+}
+
+class EveryFullBoxRoadsTest : public EveryBoxRoadsTest {
+protected:
+    // Fills the box to its room: the text it then shows, empty when it did not take it.
+    QString fill(QWidget* form, QWidget* box, QStringList& faults) {
+        auto* line = qobject_cast<QLineEdit*>(box);
+        const int numberRoom = numberRoomOf(box);
+        const int room = numberRoom > 0 ? numberRoom : roomOf(box);
+        const QString full = numberRoom > 0 ? QString(room, u'1') : QStringLiteral("Zq7") + QString(room - 3, u'w');
+        focus(box, form);
+        enter(box, full, true);
+        if (shownText(box) == full) return full;
+        faults << boxKey(form, box) + QStringLiteral(": \"%1\" pasted shows \"%2\" (%3)")
+                                          .arg(full, shownText(box), answers->said.join(u'|'));
+        if (line) line->setText(QString());
+        return {};
+    }
+
+    // The box given back what it held, so that the screen closes as it opened.
+    static void putBack(QWidget* box, const QString& held) {
+        if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(held);
+        else if (auto* notes = qobject_cast<QPlainTextEdit*>(box)) notes->setPlainText(held);
+    }
+
+    void tryFullNumberBox(QWidget* form, QWidget* box, QStringList& faults);
+    void dragOntoFullBox(QWidget* form, QWidget* box, QStringList& faults);
+
+    // A remark the text is dragged out of.
+    NotesBox remark{nullptr, 200};
+};
+
+void EveryFullBoxRoadsTest::tryFullNumberBox(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box);
+    const QString held = shownText(box);
+    const QString full = fill(form, box, faults);
+    if (full.isEmpty()) return;
+    enum class Way { Key, CtrlV, ShiftInsert, InputMethod };
+    const struct {
+        const char* what;
+        int at;
+        QString entered;
+        Way way;
+    } tries[] = {
+        {"a key typed into its middle", int(full.size()) / 2, QStringLiteral("1"), Way::Key},
+        {"a full-width digit typed at its start", 0, QStringLiteral("１"), Way::Key},
+        {"a paste into its middle", int(full.size()) / 2, QStringLiteral("12"), Way::CtrlV},
+        {"Shift+Insert of 5,000 digits at its end", int(full.size()), QString(5000, u'9'), Way::ShiftInsert},
+        {"an input method's digit at its start", 0, QStringLiteral("２"), Way::InputMethod},
+    };
+    for (const auto& t : tries) {
+        const QString how = name + QStringLiteral(", full: ") + QString::fromUtf8(t.what);
+        putCursor(box, t.at);
+        answers->said.clear();
+        switch (t.way) {
+        case Way::Key: typeText(box, t.entered); break;
+        case Way::CtrlV:
+        case Way::ShiftInsert:
+            QGuiApplication::clipboard()->setText(t.entered);
+            if (t.way == Way::CtrlV) QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            else QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Way::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(t.entered);
+            QApplication::sendEvent(box, &commit);
+            break;
+        }
+        }
+        QApplication::processEvents();
+        if (shownText(box) != full) faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
+        if (cursorOf(box) != t.at) faults << how + QStringLiteral(": the cursor moved from %1 to %2").arg(t.at).arg(cursorOf(box));
+        if (answers->said != QStringList{kOutOfRoom})
+            faults << how + QStringLiteral(": said %1").arg(answers->said.isEmpty() ? QStringLiteral("nothing")
+                                                                                     : answers->said.join(u'|'));
+    }
+    // The box's menu's 貼り付け of one digit more than its room, over all it holds: never
+    // cut to its room (a heat box may put back the heat it shows as the menu takes the keys).
+    const QString how = name + QStringLiteral(", full: the menu's paste of a digit more over it");
+    const QString pasted(full.size() + 1, u'9');
+    answers->said.clear();
+    put(form, box, pasted, Road::MenuPaste);
+    if (shownText(box) == pasted.left(full.size())) faults << how + QStringLiteral(": the box shows it cut");
+    if (answers->said != QStringList{kOutOfRoom})
+        faults << how + QStringLiteral(": said %1").arg(answers->said.isEmpty() ? QStringLiteral("nothing") : answers->said.join(u'|'));
+    putBack(box, held);
+}
+
+void EveryFullBoxRoadsTest::dragOntoFullBox(QWidget* form, QWidget* box, QStringList& faults) {
+    const QString name = boxKey(form, box) + QStringLiteral(", full: a text dragged from a remark onto it");
+    const QString held = shownText(box);
+    const QString full = fill(form, box, faults);
+    if (full.isEmpty()) return;
+    const QString text = QStringLiteral("東京辰巳国際水泳場");
+    remark.showStored(text);
+    remark.selectAll();
+    answers->said.clear();
+    const Qt::DropAction ended = dragSelection(&remark, box, QPoint(box->width() - 4, box->height() / 2));
+    if (!answers->said.isEmpty()) faults << name + QStringLiteral(": said while the drag was under way: ") + answers->said.join(u'|');
+    QApplication::processEvents();
+    if (ended == Qt::MoveAction) faults << name + QStringLiteral(": the drag ended as a move");
+    if (remark.toPlainText() != text) faults << name + QStringLiteral(": the remark holds \"%1\"").arg(remark.toPlainText());
+    if (shownText(box) != full) faults << name + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
+    if (answers->said != QStringList{kOutOfRoom})
+        faults << name + QStringLiteral(": said %1").arg(answers->said.isEmpty() ? QStringLiteral("nothing") : answers->said.join(u'|'));
+    putBack(box, held);
+}
+
+}  // namespace
+
+TEST_P(EveryFullBoxRoadsTest, AFullNumberBoxTakesNothingMoreAndSaysSo) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    const QStringList names = boxNames(form, [](QWidget* box) { return numberRoomOf(box) > 0; });
+    if (names.isEmpty()) GTEST_SKIP() << "no number box with a room";
+    QStringList faults;
+    for (const QString& boxName : names) {
+        QWidget* box = boxNamed(form, boxName);
+        if (!box) {
+            faults << c.form + u'/' + boxName + QStringLiteral(": not found again");
+            continue;
+        }
+        tryFullNumberBox(form, box, faults);
+        closeWithoutSaving(form);
+        form = openScreen(c);
+        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// Qt's maximum length takes of a paste what fits, without a word: no box of a screen has one
+// (a date box's mask is its own).
+TEST_P(EveryFullBoxRoadsTest, NoBoxCutsWhatComesToAMaximumLength) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    QStringList faults;
+    for (const QPointer<QWidget>& box : boxesOf(form)) {
+        auto* line = qobject_cast<QLineEdit*>(box.data());
+        if (line && line->inputMask().isEmpty() && line->maxLength() != QLineEdit().maxLength())
+            faults << boxKey(form, box) + QStringLiteral(": Qt's maximum length %1").arg(line->maxLength());
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+TEST_P(EveryFullBoxRoadsTest, ATextDraggedFromARemarkOntoAFullBoxStaysInTheRemark) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    const QStringList names = boxNames(form, [](QWidget* box) {
+        StoredBox* stored = storedBox(box);
+        return numberRoomOf(box) > 0 || (stored && stored->boxKind() == BoxKind::Text && roomOf(box) > 3);
+    });
+    if (names.isEmpty()) GTEST_SKIP() << "no box with a room";
+    QStringList faults;
+    for (const QString& boxName : names) {
+        QWidget* box = boxNamed(form, boxName);
+        if (!box) {
+            faults << c.form + u'/' + boxName + QStringLiteral(": not found again");
+            continue;
+        }
+        dragOntoFullBox(form, box, faults);
+        closeWithoutSaving(form);
+        form = openScreen(c);
+        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryFullBoxRoadsTest, ::testing::ValuesIn(everyScreen()),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });
 
 // ----------------------------------------------------------------------------- the heat editor's close roads

@@ -77,4 +77,25 @@ TEST(HelpDocument, TheGuideTellsWhatTheScreensDoThatIsNotSeen) {
     EXPECT_FALSE(text.contains(QStringLiteral("ﾊﾟｽ設定 (F9) で"))) << "the guide names F9 for the folder";
 }
 
+// Where names are typed the guide says how long each may be (a longer name stops at its
+// room, 30 full-width characters in 選手一覧登録's 氏名), and that only a conversion of the
+// input method gives a name its reading; that 予選班組 asks for its start lists' PDF file
+// at once after 班組 (F3) when they are printed and no printer is there; and that
+// ﾎﾟｲﾝﾄ条件's 計算対象競技 chooses no events.
+TEST(HelpDocument, TheGuideTellsTheRoomOfTheNamesTheSeedingsPdfAndWhatTheEventsCountedOptionDoes) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
+    // A line may wrap at a blank: the texts are compared without line ends and blanks.
+    text.remove(u'\n').remove(u' ');
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* part : {"「氏名」は全角30文字（半角60文字）まで", "30文字目で止まり",
+                             "選手個人登録の「氏名」は全角15文字（半角30文字）まで", "「ﾁｰﾑ名」は全角7文字（半角14文字）まで",
+                             "「名称」は全角8文字（半角16文字）まで", "「名称」は全角3文字（半角6文字）まで",
+                             "全角・半角とも32文字まで", "「記録保持者」と「会場」は全角30文字（半角60文字）まで",
+                             "日本語入力を使わずに打った英字や数字は読みになりません", "名前もカナも元に戻ります",
+                             "班組(F3)の後すぐにPDFファイルの保存先を選ぶ画面（「PDFファイルに印刷」）が開きます",
+                             "「キャンセル」を押しても班組はできています", "得点を数える種目を選ぶものではありません"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
 }  // namespace

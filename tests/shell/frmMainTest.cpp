@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,6 +368,30 @@ TEST_F(frmMainTest, EventAndHeatBoxesChooseFromTheEventList) {
 
     EXPECT_EQ(main->getProgListindex(QStringLiteral("01")), -1);  // text, not number
     EXPECT_EQ(main->getProgListindex(QStringLiteral(" 1 ")), 0);
+}
+
+// The event box takes three characters and the heat box two: more, typed or pasted, is
+// refused aloud and the box keeps what it held; it is never cut to what fits, which would
+// choose another event or heat.
+TEST_F(frmMainTest, AnEventOrHeatPastTheRoomOfItsBoxIsRefusedAloud) {
+    startMain();
+    enterMeetState();
+    QApplication::setActiveWindow(main);
+    const QString outOfRoom = QStringLiteral("入力範囲外です。");
+    main->txtEvNo->setFocus();
+    main->txtEvNo->setText(QStringLiteral("12"));
+    main->txtEvNo->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("1234"));
+    QTest::keyClick(main->txtEvNo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(main->txtEvNo->text(), QStringLiteral("12"));
+    EXPECT_EQ(boxes.prompts(), QStringList{outOfRoom});
+
+    boxes.clear();
+    main->txtKumi->setFocus();
+    main->txtKumi->selectAll();
+    QTest::keyClicks(main->txtKumi, QStringLiteral("123"));
+    EXPECT_EQ(main->txtKumi->text(), QStringLiteral("12"));
+    EXPECT_EQ(boxes.prompts(), QStringList{outOfRoom});
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ RealMsgBoxes::RealMsgBoxes(Reactivation reactivation) : m_reactivation(reactivat
 RealMsgBoxes::~RealMsgBoxes() { setMsgBoxService(m_previous); }
 
 void RealMsgBoxes::waitForAnswers(int count) const {
-    for (int i = 0; i < 100 && (m_texts.size() < count || QApplication::activeModalWidget()); ++i) QTest::qWait(20);
+    for (int i = 0; i < 1000 && (m_texts.size() < count || QApplication::activeModalWidget()); ++i) QTest::qWait(20);
+    for (int i = 0; i < 1000 && m_givingBack > 0; ++i) QTest::qWait(10);
     QTest::qWait(50);
 }
 
@@ -45,7 +46,11 @@ void RealMsgBoxes::answerTheOpenBox() {
         if (owner && owner->isVisible() && !QApplication::activeModalWidget()) owner->activateWindow();
     };
     if (m_reactivation == Reactivation::Later) {
-        QTimer::singleShot(20, giveBack);
+        ++m_givingBack;
+        QTimer::singleShot(20, [self = QPointer<RealMsgBoxes>(this), giveBack] {
+            giveBack();
+            if (self) --self->m_givingBack;
+        });
         return;
     }
     giveBack();

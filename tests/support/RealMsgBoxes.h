@@ -22,8 +22,9 @@ public:
     void setReactivation(Reactivation reactivation) { m_reactivation = reactivation; }
     const QStringList& texts() const { return m_texts; }
     void clear() { m_texts.clear(); }
-    // Waits (two seconds at most) until `count` boxes have been answered and none is open,
-    // then a moment for what follows the last one.
+    // Waits (twenty seconds at most, for a loaded machine) until `count` boxes have been
+    // answered and none is open, then until the window behind the last one has its
+    // activation back, and a moment for what follows it.
     void waitForAnswers(int count) const;
 
 private:
@@ -33,5 +34,6 @@ private:
     MsgBoxService* m_previous = nullptr;
     QTimer m_timer;
     int m_waited = 0;
+    int m_givingBack = 0;  // activations given back later that have not run yet
     QStringList m_texts;
 };

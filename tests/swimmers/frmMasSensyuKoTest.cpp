@@ -25,6 +25,7 @@
 #include "shell/ScreenCatalog.h"
 #include "shell/frmMain.h"
 #include "support/DropText.h"
+#include "support/InputMethodTyping.h"
 #include "support/MeetFixture.h"
 #include "support/RealMsgBoxes.h"
 #include "support/ScopedProgramState.h"
@@ -223,6 +224,28 @@ TEST_F(frmMasSensyuKoTest, AClickIntoTheNumberFieldSelectsItsNumberWhole) {
     QApplication::processEvents();
     EXPECT_EQ(screen->currentNumber(), 7);
     EXPECT_TRUE(boxes.shown().empty());
+}
+
+// The number field takes five characters: a number pasted longer is refused aloud and the
+// field keeps the swimmer's number; it is never cut to five digits, which would choose
+// another swimmer.
+TEST_F(frmMasSensyuKoTest, ANumberPastedPastTheRoomOfTheNumberFieldIsRefusedAloud) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("12"), Qt::Key_Return);
+    ASSERT_EQ(screen->currentNumber(), 12);
+    boxes.clear();
+    screen->Text3->setFocus();
+    screen->Text3->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("123456"));
+    QTest::keyClick(screen->Text3, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(screen->Text3->text().trimmed(), QStringLiteral("12"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+    QTest::keyClick(screen->Text3, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手12"));
+    EXPECT_EQ(boxes.prompts().size(), 1);
 }
 
 TEST_F(frmMasSensyuKoTest, TheNumberFieldRefusesNumbersOutsideTheRange) {
@@ -712,15 +735,15 @@ TEST_F(frmMasSensyuKoTest, AnEditOfATextStoredLongerThanItsColumnIsStoredAsTyped
     for (const Case& c : cases) EXPECT_EQ(stored(5, QString::fromUtf8(c.column)).toString(), edited(c)) << c.column;
 
     // A reading stored longer than its column, shortened to what the column holds and
-    // left; a key typed into the name then adds its reading to it, as the screen does: within
-    // the stored length, it is stored as it shows.
+    // left; a conversion typed into the name then adds its reading to it, as the screen does:
+    // within the stored length, it is stored as it shows.
     typeNumber(QStringLiteral("6"), Qt::Key_Return);
     ASSERT_EQ(screen->currentNumber(), 6);
     boxes.clear();
     type(screen->Text5, QString(30, QChar(u'ｱ')), screen->ImText1);
     EXPECT_TRUE(boxes.shown().empty());
     screen->ImText1->end(false);
-    QTest::keyClicks(screen->ImText1, QStringLiteral("B"));
+    ime::compose(screen->ImText1, QStringLiteral("ｂ"), QStringLiteral("B"));
     ASSERT_EQ(screen->ImText1->text(), QStringLiteral("太郎B"));
     ASSERT_EQ(screen->Text5->text(), QString(30, QChar(u'ｱ')) + QStringLiteral("B"));
     key(Qt::Key_F5);
@@ -1644,10 +1667,10 @@ TEST_F(frmMasSensyuKoTest, ReadingsOfTheNamesAreCaptured) {
     EXPECT_EQ(screen->Text2->text(), QStringLiteral("ｸﾗﾌﾞ"));
 }
 
-// A key that carries kanji (an on-screen keyboard's, a remote desktop's) puts them into
-// the name and nothing into its reading; a key of kana or of a Latin letter is a reading,
-// taken as typed.
-TEST_F(frmMasSensyuKoTest, AKeyThatCarriesKanjiGivesTheNameNoReading) {
+// A key typed without the input method (a Latin letter, or kana or kanji that an
+// on-screen keyboard or a remote desktop sends) goes into the name and nothing into its
+// reading: only a conversion of the input method is a reading.
+TEST_F(frmMasSensyuKoTest, AKeyGivesTheNameNoReading) {
     open();
     screen->ImText1->setFocus();
     for (const char* typed : {"渡辺", "た", "ロウ", "A", "漢"}) {
@@ -1655,7 +1678,7 @@ TEST_F(frmMasSensyuKoTest, AKeyThatCarriesKanjiGivesTheNameNoReading) {
         QApplication::processEvents();
     }
     EXPECT_EQ(screen->ImText1->text(), QStringLiteral("渡辺たロウA漢"));
-    EXPECT_EQ(screen->Text5->text(), QStringLiteral("たロウA"));
+    EXPECT_EQ(screen->Text5->text(), QString());
     // An affiliation's reading likewise.
     screen->ImText2->setFocus();
     QTest::sendKeyEvent(QTest::Click, screen->ImText2, Qt::Key_unknown, QStringLiteral("港"), {});

@@ -25,6 +25,7 @@
 #include "common/RemovableTarget.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
+#include "platform/box/OutOfRoom.h"
 #include "platform/text/TypedNumber.h"
 #include "common/VbText.h"
 #include "common/WorkDatabase.h"
@@ -157,7 +158,7 @@ void frmDataStd::buildSelectionFrames() {
     Text1 = placed(new QLineEdit(order), 1500, 960, 720, 330);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Text1->setMaxLength(5);
+    keepToRoom(Text1, 5);
     label(order, QStringLiteral("位まで出力"), 2310, 1005);
     Label7[3] = label(order, QStringLiteral("（指定しない場合は空白にする）"), 1500, 1320);
     Label7[0] = label(order, QStringLiteral("１．特枠選手（チーム）をエントリーの種目、タイムで抽出"), 180, 1680);

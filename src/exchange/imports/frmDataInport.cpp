@@ -16,6 +16,7 @@
 
 #include "common/MsgBox.h"
 #include "common/Messages.h"
+#include "platform/box/OutOfRoom.h"
 #include "platform/text/NumericText.h"
 #include "platform/text/TypedNumber.h"
 #include "exchange/ExchangeForms.h"
@@ -87,7 +88,7 @@ void frmDataInport::buildControls() {
     txtNo->setObjectName(QStringLiteral("txtNo"));
     txtNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtNo->setFont(QFont(kExchangeGothic, 12));
-    txtNo->setMaxLength(5);
+    keepToRoom(txtNo, 5);
 
     errorFrame = placed(new QGroupBox(QStringLiteral("エラーリスト"), this), 120, 3690, 6045, 3555);
     QFont frameFont(kExchangePGothic, 9);

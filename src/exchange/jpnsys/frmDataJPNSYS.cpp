@@ -128,26 +128,21 @@ void frmDataJPNSYS::buildCodeRows() {
     caption(this, QStringLiteral("加盟団体"), 240, 765);
     Combo1 = listBox(this, 1320, 720, 2880);
     caption(this, QStringLiteral("年度"), 4380, 765);
-    Text2 = fieldBox(new NumberBox(this, tellNoNumber(u"年度は２桁です。")), "Text2", 4920, 720, 480);
+    Text2 = fieldBox(new NumberBox(this, tellNoNumber(u"年度は２桁です。"), 2), "Text2", 4920, 720, 480);
     caption(this, QStringLiteral("大会区分"), 5640, 765);
     Combo2 = listBox(this, 6600, 720, 1320);
     caption(this, QStringLiteral("連番"), 8160, 765);
-    Text3 = fieldBox(new NumberBox(this, tellNoNumber(u"連番は２桁です。")), "Text3", 8700, 720, 480);
+    Text3 = fieldBox(new NumberBox(this, tellNoNumber(u"連番は２桁です。"), 2), "Text3", 8700, 720, 480);
     caption(this, QStringLiteral("開催年月日"), 240, 1245);
     Text5 = fieldBox(new DateBox(this), "Text5", 1320, 1200, 1440, true);
     Text5->setCheck([this] { return firstDayLostFocus(); });
     caption(this, QStringLiteral("開催年度"), 3000, 1245);
-    Text4 = fieldBox(new NumberBox(this, tellNoNumber(u"開催年度は西暦４桁で設定して下さい。")), "Text4", 3960, 1200,
+    Text4 = fieldBox(new NumberBox(this, tellNoNumber(u"開催年度は西暦４桁で設定して下さい。"), 4), "Text4", 3960, 1200,
                      840, true);
-    Text4->setMaxLength(4);
     caption(this, QStringLiteral("大会日数"), 5040, 1245);
-    Text6 = fieldBox(new NumberBox(this, tellNoNumber(u"大会日数は１～１０日で設定して下さい。")), "Text6", 6000, 1200, 480);
-    Text6->setMaxLength(2);
+    Text6 = fieldBox(new NumberBox(this, tellNoNumber(u"大会日数は１～１０日で設定して下さい。"), 2), "Text6", 6000, 1200, 480);
     for (NumberBox* box : {Text4, Text6}) box->setCheck([this, box] { return numberLostFocus(box); });
-    for (NumberBox* box : {Text2, Text3}) {
-        box->setMaxLength(2);
-        box->setCheck([this, box] { return twoDigitLostFocus(box); });
-    }
+    for (NumberBox* box : {Text2, Text3}) box->setCheck([this, box] { return twoDigitLostFocus(box); });
 }
 
 void frmDataJPNSYS::buildListRows() {

@@ -9,11 +9,13 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
+#include "platform/box/NoTextDrag.h"
 #include "platform/box/OutOfRoom.h"
 
 NotesBox::NotesBox(QWidget* parent, int maxBytes)
     : QPlainTextEdit(parent), StoredBox(this), m_maxBytes(maxBytes), m_held(QString(), maxBytes) {
     setTabChangesFocus(true);
+    startNoDrags(this);
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int removed, int added) {
         if (!m_puttingBack) m_change = Change{from, removed, added};
     });
@@ -113,16 +115,22 @@ void NotesBox::dropEvent(QDropEvent* event) {
         event->ignore();
         return;
     }
-    // A text moved within the box is an edit of the box being typed in.
-    if (event->source() == this || event->source() == viewport()) {
-        QPlainTextEdit::dropEvent(event);
+    const QString text = event->mimeData()->text();
+    const int at = cursorForPosition(event->position().toPoint()).position();
+    // Refused at the drop when the remark has no room for it: the drag ends as nothing
+    // moved, and what the remark holds stays with the cursor where it was.
+    QString after = toPlainText();
+    after.insert(std::min(at, int(after.size())), shown(text));
+    if (!m_held.fits(joined(after, m_lineBreak))) {
+        refuseDrop(this, event);
         return;
     }
     // Copied, never moved: where it came from keeps it whatever the box makes of it.
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    const QString text = event->mimeData()->text();
-    const int at = cursorForPosition(event->position().toPoint()).position();
+    // The drop point's caret goes, as when a drop is let go.
+    QDragLeaveEvent leave;
+    QPlainTextEdit::dragLeaveEvent(&leave);
     takeDrop([this, text, at] {
         QTextCursor cursor = textCursor();
         cursor.setPosition(std::min(at, document()->characterCount() - 1));

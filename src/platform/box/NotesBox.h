@@ -9,7 +9,8 @@
 // past the room (a key, a paste, a drop) is not taken, what the box held stays whole with
 // the cursor where it was, and the box says so (platform/box/OutOfRoom.h). Tab moves on
 // to the next box, as from every other. A text dropped on it is taken as a paste of it,
-// where it was dropped.
+// where it was dropped, copied and never moved; one it has no room for is refused at the
+// drop. Like a box of one line, it is no drag source (platform/box/NoTextDrag.h).
 #include <QPlainTextEdit>
 
 #include "platform/box/StoredBox.h"

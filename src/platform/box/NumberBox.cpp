@@ -1,10 +1,16 @@
 #include "platform/box/NumberBox.h"
 
-NumberBox::NumberBox(QWidget* parent, std::function<void()> tellNoNumber)
-    : LineBox(parent), m_tellNoNumber(std::move(tellNoNumber)) {}
+#include "platform/box/OutOfRoom.h"
+#include "platform/grid/Cp932LengthValidator.h"
+
+NumberBox::NumberBox(QWidget* parent, std::function<void()> tellNoNumber, int room)
+    : LineBox(parent), m_tellNoNumber(std::move(tellNoNumber)), m_room(room) {
+    if (room > 0) m_limit = keepToRoom(this, room);
+}
 
 void NumberBox::showStored(const QString& text) {
     m_stored = text;
+    if (m_limit) m_limit->allowHeld(text);
     setText(text);
     enteredNow();
 }

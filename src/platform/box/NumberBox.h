@@ -8,19 +8,30 @@
 // nothing is stored or reported saved from it. A save reads the box through taken(), which
 // refuses such a text the same way whichever box has the focus. A blank box is the
 // screen's to judge.
+//
+// A box may have a room: the characters one may type there (full-width digits count one
+// each). It is checked on the whole text an edit would leave, as a text box's is: what is
+// typed, pasted or dropped past it is refused aloud (platform/box/OutOfRoom.h), the value
+// held kept with the cursor where it was, never cut to what fits. A stored value longer
+// than the room shows whole and may be edited within its length.
 #include <functional>
 #include <optional>
 
 #include "platform/box/LineBox.h"
 #include "platform/text/TypedNumber.h"
 
+class Cp932LengthValidator;
+
 class NumberBox : public LineBox {
     Q_OBJECT
 public:
-    // `tellNoNumber` shows the screen's message for a text that is no number.
-    NumberBox(QWidget* parent, std::function<void()> tellNoNumber);
+    // `tellNoNumber` shows the screen's message for a text that is no number; `room`: the
+    // characters one may type, 0 for no limit.
+    NumberBox(QWidget* parent, std::function<void()> tellNoNumber, int room = 0);
 
     BoxKind boxKind() const override { return BoxKind::Number; }
+    // The characters one may type (0: no limit), a longer stored value aside.
+    int room() const { return m_room; }
 
     // Shows a stored value: what the box holds from now on.
     void showStored(const QString& text);
@@ -41,4 +52,6 @@ private:
 
     std::function<void()> m_tellNoNumber;
     QString m_stored;
+    int m_room;
+    Cp932LengthValidator* m_limit = nullptr;
 };

@@ -2,10 +2,15 @@
 
 #include <memory>
 
+#include <QCoreApplication>
+#include <QDropEvent>
 #include <QLineEdit>
+#include <QTimer>
 #include <QValidator>
 
+#include "platform/box/LineDrop.h"
 #include "platform/desktop/MsgBox.h"
+#include "platform/grid/Cp932LengthValidator.h"
 
 void tellOutOfRoom() { MsgBox(QStringLiteral("入力範囲外です。"), vbInformation, QStringLiteral("文字入力チェック")); }
 
@@ -19,9 +24,29 @@ void tellRefusedInput(QLineEdit* line) {
         // operator's (it is not marked modified), nor is anything typed into such a text:
         // neither is said to be out of room.
         if (!line->isModified()) return;
+        const QValidator* rule = line->validator();
+        if (const auto* limit = qobject_cast<const Cp932LengthValidator*>(rule); limit && !limit->refusedForRoom())
+            return;
         QString text = *held;
         int pos = 0;
-        const QValidator* limit = line->validator();
-        if (!limit || limit->validate(text, pos) == QValidator::Acceptable) tellOutOfRoom();
+        if (!rule || rule->validate(text, pos) != QValidator::Invalid) tellOutOfRoom();
     });
+}
+
+Cp932LengthValidator* keepToRoom(QLineEdit* line, int chars) {
+    auto* limit = new Cp932LengthValidator(0, chars, line, line->validator());
+    limit->allowHeld(line->text());
+    line->setValidator(limit);
+    tellRefusedInput(line);
+    LineDrop::watch(line);
+    return limit;
+}
+
+void refuseDrop(QWidget* target, QDropEvent* drop, bool forRoom) {
+    drop->setDropAction(Qt::IgnoreAction);
+    drop->ignore();
+    // As when the drag leaves: a line edit and a text edit stop showing where it would go.
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(target, &leave);
+    if (forRoom) QTimer::singleShot(0, target, [] { tellOutOfRoom(); });
 }

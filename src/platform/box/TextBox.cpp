@@ -5,12 +5,16 @@
 
 namespace {
 
-// Keeps a one-line box to its bytes and to one line: a tab, CR or LF typed or pasted
-// becomes a blank.
+// Keeps a one-line box to its bytes and to one line: a tab or a line break typed or pasted
+// becomes a blank, one for each (a line break is CR LF, LF alone or CR alone).
 class OneLineLimit final : public Cp932LengthValidator {
 public:
     using Cp932LengthValidator::Cp932LengthValidator;
     State validate(QString& input, int& pos) const override {
+        for (qsizetype at = input.indexOf(u"\r\n"); at >= 0; at = input.indexOf(u"\r\n", at)) {
+            input.remove(at, 1);
+            if (pos > at) --pos;
+        }
         for (QChar& c : input)
             if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
         return Cp932LengthValidator::validate(input, pos);

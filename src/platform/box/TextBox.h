@@ -4,7 +4,7 @@
 // two); a stored text longer than that (an import's, an older meet's) shows whole and is
 // given back exactly as stored until the operator changes it, and an edit of it is taken
 // as typed up to its length (platform/text/HeldText.h). A tab or a line break typed or
-// pasted becomes a blank, one for one, as the text files write them. A full box takes
+// pasted becomes a blank, one for each (CR LF is one line break). A full box takes
 // nothing more and says so; a paste longer than its room is not taken, with the same word
 // (platform/box/OutOfRoom.h).
 #include "platform/box/LineBox.h"

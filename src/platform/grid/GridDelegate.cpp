@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include "platform/box/LineDrop.h"
 #include "platform/box/OutOfRoom.h"
 #include "platform/grid/Cp932LengthValidator.h"
 #include "platform/grid/GridModel.h"
@@ -17,7 +18,10 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
         auto* combo = new QComboBox(parent);
         combo->setEditable(type.editable);
         combo->addItems(type.items);
-        if (type.editable) combo->setInsertPolicy(QComboBox::NoInsert);
+        if (type.editable) {
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            LineDrop::watch(combo->lineEdit());
+        }
         editor = combo;
     } else {
         auto* line = new QLineEdit(parent);
@@ -27,6 +31,8 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
             line->setValidator(new Cp932LengthValidator(type.maxEditLen, type.maxChars, line));
             tellRefusedInput(line);
         }
+        // A text dropped on the cell is copied, and one past its room refused at the drop.
+        LineDrop::watch(line);
         editor = line;
     }
     editor->setObjectName(QStringLiteral("gridCellEditor"));

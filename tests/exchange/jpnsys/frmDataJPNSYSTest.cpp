@@ -468,6 +468,35 @@ TEST_F(frmDataJPNSYSTest, TheYearAndTheDaysAreNumbers) {
     EXPECT_EQ(fileBytes(infoPath()), golden());
 }
 
+// 年度 takes two characters and 開催年度 four: more, typed by the input method or pasted,
+// is refused aloud and the box keeps what it held; it is never cut to what fits, so that
+// F5 writes the year the box shows.
+TEST_F(frmDataJPNSYSTest, AYearPastItsBoxIsRefusedAloudAndNeverCut) {
+    fillFromMeet();
+    const QString outOfRoom = QStringLiteral("入力範囲外です。");
+    boxes.clear();
+    form->Text2->setFocus();
+    form->Text2->selectAll();
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("２０２６"));
+    QApplication::sendEvent(form->Text2, &commit);
+    EXPECT_EQ(form->Text2->text(), QStringLiteral("24"));
+    EXPECT_EQ(boxes.prompts(), QStringList{outOfRoom});
+
+    boxes.clear();
+    form->Text4->setFocus();
+    form->Text4->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("20255"));
+    QTest::keyClick(form->Text4, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->Text4->text(), QStringLiteral("2024"));
+    EXPECT_EQ(boxes.prompts(), QStringList{outOfRoom});
+
+    boxes.clear();
+    QTest::keyClick(form->Text4, Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaveDone});
+    EXPECT_EQ(fileBytes(infoPath()), golden());
+}
+
 // 開催年月日 is a date box: letters typed or pasted over the date change nothing, and a
 // day that does not exist is named with the focus kept on what was typed; F5 writes
 // nothing while it stands.

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDrag>
 #include <QGuiApplication>
+#include <QMouseEvent>
 
 #include "BoxWindow.h"
 #include "platform/box/NotesBox.h"
@@ -139,11 +141,51 @@ TEST(NotesBox, AFullRemarkTakesNothingMoreAndNeverLosesItsEnd) {
     EXPECT_EQ(w.box->textCursor().position(), 11);
     EXPECT_TRUE(boxes.prompts().isEmpty());
 
-    // A drop onto the full remark, while another box has the cursor, is refused as a paste is.
+    // A drop onto the full remark, while another box has the cursor, is refused as a paste
+    // is, at the drop: the drag ends with nothing moved, and the refusal is said after it.
     boxes.clear();
     w.box->showStored(full);
     w.focusOther();
-    ASSERT_TRUE(dropText(w.box, QStringLiteral("追記")));
+    EXPECT_EQ(dragEnds(w.box, QStringLiteral("追記"), QPoint(2, 2), true), Qt::IgnoreAction);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    QApplication::processEvents();
     EXPECT_EQ(w.box->value(), full);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+}
+
+// A remark is no drag source, as a box of one line is not: a press on its selected text
+// and a move of the mouse far out of it, the button held, start no drag; they select from
+// where the press was, as they do anywhere else, and the remark keeps its text.
+TEST(NotesBox, APressOnItsSelectedTextStartsNoDrag) {
+    ScriptedMsgBox boxes;
+    BoxWindow<NotesBox> w(200);
+    const QString remark = QStringLiteral("会場は東京辰巳国際水泳場、開門は８時です。");
+    w.box->showStored(remark);
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->selectAll();
+    // A drag is a QDrag made as a child of the remark's text area.
+    struct DragWatch : QObject {
+        bool started = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::ChildAdded && qobject_cast<QDrag*>(static_cast<QChildEvent*>(event)->child()))
+                started = true;
+            return false;
+        }
+    } watch;
+    QWidget* area = w.box->viewport();
+    area->installEventFilter(&watch);
+    const QPoint press = w.box->cursorRect(w.box->cursorForPosition(QPoint(0, 0))).center() + QPoint(40, 0);
+    const QPoint far = press + QPoint(0, 300);  // out of the remark, down into the window below
+    const auto send = [area](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, area->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(area, &event);
+    };
+    send(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, press + QPoint(30, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseMove, far, Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, far, Qt::LeftButton, Qt::NoButton);
+    EXPECT_FALSE(watch.started);
+    EXPECT_EQ(w.box->textCursor().anchor(), w.box->cursorForPosition(press).position());
+    EXPECT_EQ(w.box->toPlainText(), remark);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
 }

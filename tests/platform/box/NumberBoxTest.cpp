@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 
 #include "BoxWindow.h"
 #include "platform/box/NumberBox.h"
@@ -237,4 +238,90 @@ TEST(NumberBox, ASaveReadsTheBoxThroughItsKindWhicheverBoxHasTheFocus) {
     ASSERT_TRUE(w.box->taken().has_value());
     EXPECT_TRUE(w.box->taken()->whole() == 12);
     EXPECT_TRUE(boxes.prompts().isEmpty());
+}
+
+// A number box has a room: what would take it past it, by any road, is refused aloud as a
+// full text box refuses it, never cut to what fits. The box keeps the value it held with
+// the cursor where it was, says "入力範囲外です。" once, and a save reads the value held.
+TEST(NumberBox, WhatGoesPastItsRoomIsRefusedAloudByEveryRoad) {
+    enum class Road { Key, CtrlV, ShiftInsert, InputMethod, Drop };
+    const struct {
+        const char* what;
+        QString held;
+        int from, to;  // the cursor, and the end of the text selected from it
+        QString entered;
+        Road road;
+    } cases[] = {
+        {"a key at its end", QStringLiteral("123.4"), 5, 5, QStringLiteral("5"), Road::Key},
+        {"a full-width key in its middle", QStringLiteral("123.4"), 2, 2, QStringLiteral("５"), Road::Key},
+        {"a paste over its value", QStringLiteral("10.0"), 0, 4, QStringLiteral("123.45"), Road::CtrlV},
+        {"Shift+Insert of 5,000 digits", QStringLiteral("0.0"), 3, 3, QString(5000, u'9'), Road::ShiftInsert},
+        {"an input method's digits", QStringLiteral("12"), 2, 2, QStringLiteral("２０２６"), Road::InputMethod},
+        {"letters dropped at its end", QStringLiteral("0.0"), 3, 3, QStringLiteral("abc"), Road::Drop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMsgBox boxes;
+        BoxWindow<NumberBox> w(tellNoNumber, 5);
+        w.box->showStored(c.held);
+        w.box->setFocus(Qt::TabFocusReason);
+        w.box->setSelection(c.from, c.to - c.from);
+        switch (c.road) {
+        case Road::Key: typeText(w.box, c.entered); break;
+        case Road::CtrlV:
+        case Road::ShiftInsert:
+            QGuiApplication::clipboard()->setText(c.entered);
+            if (c.road == Road::CtrlV) QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
+            else QTest::keyClick(w.box, Qt::Key_Insert, Qt::ShiftModifier);
+            break;
+        case Road::InputMethod: {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.entered);
+            QApplication::sendEvent(w.box, &commit);
+            break;
+        }
+        case Road::Drop:
+            EXPECT_EQ(dragEnds(w.box, c.entered, w.box->rect().center() + QPoint(w.box->width() / 2 - 2, 0), true),
+                      Qt::IgnoreAction);
+            EXPECT_TRUE(boxes.prompts().isEmpty()) << "said while the drag was under way";
+            QApplication::processEvents();
+            break;
+        }
+        EXPECT_EQ(w.box->text(), c.held);
+        EXPECT_EQ(w.box->cursorPosition(), c.to);
+        ASSERT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+        EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
+        w.tabAway();
+        EXPECT_EQ(boxes.prompts().size(), 1);
+        const auto taken = w.box->taken();
+        ASSERT_TRUE(taken.has_value());
+        EXPECT_EQ(taken->value, readTypedNumber(c.held).value);
+    }
+}
+
+// What fits is taken as it comes, and a stored value longer than the room shows whole and
+// may be edited within its length.
+TEST(NumberBox, WhatFitsItsRoomIsTakenAndALongerStoredValueShowsWhole) {
+    ScriptedMsgBox boxes;
+    BoxWindow<NumberBox> w(tellNoNumber, 2);
+    w.box->showStored(QString());
+    w.box->setFocus(Qt::TabFocusReason);
+    typeText(w.box, QStringLiteral("２０"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("２０"));
+    typeText(w.box, QStringLiteral("２"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("２０"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+
+    boxes.clear();
+    w.box->showStored(QStringLiteral("2025"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("2025"));
+    w.box->setFocus(Qt::TabFocusReason);
+    w.box->deselect();
+    w.box->setCursorPosition(4);
+    QTest::keyClick(w.box, Qt::Key_Backspace);
+    typeText(w.box, QStringLiteral("6"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("2026"));
+    typeText(w.box, QStringLiteral("7"));
+    EXPECT_EQ(w.box->text(), QStringLiteral("2026"));
+    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
 }

@@ -76,6 +76,7 @@ TEST(TextBox, AShortStoredTextKeepsTheBoxToItsBytes) {
     EXPECT_EQ(w.box->value(), QStringLiteral("水泳部"));
 }
 
+// A line break is one, however it is written (CR LF, LF alone, CR alone): one blank.
 TEST(TextBox, ATabOrALineBreakPastedBecomesABlank) {
     const struct {
         const char* what;
@@ -84,8 +85,10 @@ TEST(TextBox, ATabOrALineBreakPastedBecomesABlank) {
     } cases[] = {
         {"a tab", QStringLiteral("第1回\t大会"), QStringLiteral("第1回 大会")},
         {"a line feed", QStringLiteral("第1回\n大会"), QStringLiteral("第1回 大会")},
-        {"CR LF, one blank each", QStringLiteral("第1回\r\n大会"), QStringLiteral("第1回  大会")},
-        {"a line break at the end", QStringLiteral("大会\r\n"), QStringLiteral("大会  ")},
+        {"CR LF", QStringLiteral("第1回\r\n大会"), QStringLiteral("第1回 大会")},
+        {"CR alone", QStringLiteral("第1回\r大会"), QStringLiteral("第1回 大会")},
+        {"two lines ended by CR LF", QStringLiteral("第1回\r\n大会\r\n"), QStringLiteral("第1回 大会 ")},
+        {"an empty line between two", QStringLiteral("第1回\r\n\r\n大会"), QStringLiteral("第1回  大会")},
     };
     for (const auto& c : cases) {
         ScriptedMsgBox boxes;
@@ -97,6 +100,7 @@ TEST(TextBox, ATabOrALineBreakPastedBecomesABlank) {
         QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(w.box->text(), c.shown) << c.what;
         EXPECT_EQ(w.box->value(), c.shown) << c.what;
+        EXPECT_EQ(w.box->cursorPosition(), c.shown.size()) << c.what;
     }
 }
 
@@ -186,12 +190,15 @@ TEST(TextBox, AFullBoxTakesNothingMoreAndSaysSo) {
         EXPECT_EQ(w.box->value(), c.held);
     }
 
-    // A drop longer than the room, while another box has the cursor, is refused as a paste is.
+    // A drop longer than the room, while another box has the cursor, is refused as a paste
+    // is, at the drop: the drag ends with nothing moved, and the refusal is said after it.
     ScriptedMsgBox boxes;
     BoxWindow<TextBox> w(10);
     w.box->showStored(QStringLiteral("大会"));
     w.focusOther();
-    ASSERT_TRUE(dropText(w.box, QStringLiteral("みなと水泳")));
+    EXPECT_EQ(dragEnds(w.box, QStringLiteral("みなと水泳"), QPoint(2, 2), true), Qt::IgnoreAction);
+    EXPECT_TRUE(boxes.prompts().isEmpty());
+    QApplication::processEvents();
     EXPECT_EQ(w.box->text(), QStringLiteral("大会"));
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
 }

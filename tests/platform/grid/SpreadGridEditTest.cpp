@@ -5,9 +5,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include "GridTestSupport.h"
 #include "platform/desktop/MsgBox.h"
+#include "support/DropText.h"
 #include "support/FullRoomCase.h"
 #include "support/ScriptedMsgBox.h"
 
@@ -169,6 +171,61 @@ TEST_F(SpreadGridEdit, AFullTextCellTakesNothingMoreAndSaysSo) {
     QTest::keyClick(grid.view(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(grid.text(1, 3), QStringLiteral("東京水泳クラフ"));
     EXPECT_TRUE(said.prompts().isEmpty());
+}
+
+// A text dragged from a remark onto a cell's editor is copied, never moved: the remark
+// keeps it, whatever the cell makes of it. One the cell has no room for is refused at the
+// drop: the drag ends with nothing moved, the cell keeps what it held with the cursor where
+// it was, and the refusal is said once, after the drag.
+TEST_F(SpreadGridEdit, ATextDraggedOntoACellIsCopiedAndOneWithoutRoomIsRefusedAtTheDrop) {
+    grid.setCellType(1, -1, CellType::edit(6));
+    grid.setCellType(2, -1, CellType::integer(0, 999));
+    QPlainTextEdit remark;
+    remark.setPlainText(QStringLiteral("東京"));
+    const auto editor = [this] { return qobject_cast<QLineEdit*>(grid.view()->activeEditor()); };
+    const auto dragRemarkOnto = [&](int col, const QString& held, int cursor) {
+        grid.setText(col, 1, held);
+        clickCell(grid, col, 1);
+        grid.setEditMode(true);
+        EXPECT_NE(editor(), nullptr);
+        if (!editor()) return Qt::IgnoreAction;
+        editor()->deselect();
+        editor()->setCursorPosition(cursor);
+        remark.selectAll();
+        said.clear();
+        return dragSelection(&remark, editor(), editor()->rect().center());
+    };
+    const struct {
+        const char* what;
+        int col;
+        QString held;
+        int cursor;
+        bool taken;
+    } cases[] = {
+        {"onto a full text cell", 1, QStringLiteral("みなと"), 1, false},
+        {"onto a text cell with room for it", 1, QStringLiteral("ab"), 1, true},
+        {"onto a number cell", 2, QStringLiteral("12"), 2, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        remark.setPlainText(QStringLiteral("東京"));
+        const Qt::DropAction ended = dragRemarkOnto(c.col, c.held, c.cursor);
+        EXPECT_TRUE(said.prompts().isEmpty()) << "said while the drag was under way";
+        QApplication::processEvents();
+        EXPECT_EQ(remark.toPlainText(), QStringLiteral("東京"));
+        ASSERT_NE(editor(), nullptr);
+        if (c.taken) {
+            EXPECT_EQ(ended, Qt::CopyAction);
+            EXPECT_TRUE(editor()->text().contains(QStringLiteral("東京")));
+            EXPECT_TRUE(said.prompts().isEmpty());
+        } else {
+            EXPECT_EQ(ended, Qt::IgnoreAction);
+            EXPECT_EQ(editor()->text(), c.held);
+            EXPECT_EQ(editor()->cursorPosition(), c.cursor);
+            EXPECT_EQ(said.prompts(), QStringList{QStringLiteral("入力範囲外です。")});
+        }
+        pressKey(grid, Qt::Key_Escape);
+    }
 }
 
 TEST_F(SpreadGridEdit, DateCellsWithARangeRefuseDatesOutsideIt) {
