@@ -115,14 +115,15 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    // 地域団体名登録 with body 1 renamed, the programme list, the heat editor on heat 1 of
-    // event 1 with lane 1's time typed (Enter) and 競技印刷; the keys where the road is
-    // taken: in lane 2's time being typed, or in the programme list.
+    // 地域団体名登録 with body 1 renamed (its reading typed too), the programme list, the
+    // heat editor on heat 1 of event 1 with lane 1's time typed (Enter) and 競技印刷; the
+    // keys where the road is taken: in lane 2's time being typed, or in the programme list.
     void openTheScreens(Target target) {
         main->runMenuItem(QStringLiteral("mnuMasDantai"));
         bodies = qobject_cast<frmMasDantai*>(main->findForm(QStringLiteral("frmMasDantai")));
         ASSERT_NE(bodies, nullptr);
         typeIntoCell(*bodies->vasData, NumberedNameScreen::kNameCol, 1, QStringLiteral("Osaka"));
+        typeIntoCell(*bodies->vasData, NumberedNameScreen::kKanaCol, 1, QStringLiteral("ｵｵｻｶ"));
         ASSERT_TRUE(bodies->GetUPD());
 
         main->runMenuItem(QStringLiteral("mnuKSetGame"));
