@@ -310,23 +310,23 @@ void frmKSetGame::resizeEvent(QResizeEvent* event) {
 }
 
 void frmKSetGame::closeEvent(QCloseEvent* event) {
-    // Heat editors first: one that keeps unsaved changes keeps the list open. The other
-    // competition windows close all the same.
+    // The heat editors and the other competition windows go with the list, each with its
+    // own question, in the order they opened. The first that stays open (a Cancel, a
+    // refusal) keeps the list open, and every window after it as it was.
     static const QStringList kCompanions = {
-        QStringLiteral("frmKSetEntryList"), QStringLiteral("frmKSetSearch"), QStringLiteral("frmKSetLight"),
-        QStringLiteral("frmKSetPoint"),     QStringLiteral("frmSetHan"),     QStringLiteral("frmKSetHan"),
-        QStringLiteral("frmPrintKyogi")};
-    bool keep = false;
+        QStringLiteral("frmKSetOrder"),     QStringLiteral("frmKSetEntryList"), QStringLiteral("frmKSetSearch"),
+        QStringLiteral("frmKSetLight"),     QStringLiteral("frmKSetPoint"),     QStringLiteral("frmSetHan"),
+        QStringLiteral("frmKSetHan"),       QStringLiteral("frmPrintKyogi")};
     if (glMainForm) {
         for (QWidget* form : glMainForm->openForms()) {
-            if (form == this) continue;
-            if (form->objectName() == QStringLiteral("frmKSetOrder")) {
-                if (!glMainForm->closeForm(form)) keep = true;
-            } else if (kCompanions.contains(form->objectName())) {
-                glMainForm->closeForm(form);
+            // One gone with a window before it (the search with the last heat editor) is not closed again.
+            if (form == this || !kCompanions.contains(form->objectName()) || !glMainForm->openForms().contains(form))
+                continue;
+            if (!glMainForm->closeForm(form)) {
+                event->ignore();
+                return;
             }
         }
     }
-    if (keep) event->ignore();
-    else event->accept();
+    event->accept();
 }

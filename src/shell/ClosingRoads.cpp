@@ -1,6 +1,7 @@
 #include "shell/ClosingRoads.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSessionManager>
@@ -10,14 +11,27 @@
 
 ClosingRoads::ClosingRoads(QWidget* mainWindow, QMdiArea* area, std::function<void()> endUnasked)
     : QObject(mainWindow), m_main(mainWindow), m_area(area) {
-    auto* closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), mainWindow);
-    connect(closeChild, &QShortcut::activated, this, &ClosingRoads::closeChildWithKeys);
+    qApp->installEventFilter(this);
     auto* closeMain = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), mainWindow);
     connect(closeMain, &QShortcut::activated, mainWindow, &QWidget::close);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &ClosingRoads::sessionEnding, Qt::DirectConnection);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this, endUnasked = std::move(endUnasked)] {
         if (m_main->isVisible()) endUnasked();
     });
+}
+
+bool ClosingRoads::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F4 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier) return false;
+    if (!watched->isWidgetType() || static_cast<QWidget*>(watched)->window() != m_main) return false;
+    // Claimed as no shortcut, it comes back as the key press.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    closeChildWithKeys();
+    return true;
 }
 
 void ClosingRoads::closeChildWithKeys() {

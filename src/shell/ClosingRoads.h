@@ -3,7 +3,9 @@
 // windows, each led to the one close it stands for, so that every road commits what is
 // typed and asks as the screens ask:
 // - Ctrl+F4 closes the child window that has the keys, as its close box and its window
-//   menu's 閉じる do (unloadForm / closeChildWindow), whatever the screen makes of F4;
+//   menu's 閉じる do (unloadForm / closeChildWindow), whatever the screen makes of F4. It
+//   is taken here before any shortcut: the window menu of every child window names it for
+//   its 閉じる, and a key that two shortcuts claim would reach neither;
 // - Alt+F4 closes the main window, as its close box does, also where no window manager
 //   takes the key;
 // - logging out of the desktop (the session manager's commitDataRequest) closes the main
@@ -25,6 +27,9 @@ class ClosingRoads final : public QObject {
 public:
     // endUnasked: ends the program without the exit question, for the application quitting.
     ClosingRoads(QWidget* mainWindow, QMdiArea* area, std::function<void()> endUnasked);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void closeChildWithKeys();

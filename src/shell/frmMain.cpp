@@ -418,13 +418,15 @@ QWidget* frmMain::showForm(const QString& name) {
 
 bool frmMain::closeForm(QWidget* form) { return unloadForm(form); }
 
-bool frmMain::closeAllForms() {
+bool frmMain::closeAllForms(bool mayStop) {
     bool all = true;
     for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
         // A window gone with the screen before it, or one that goes with its screen, is
         // not closed again.
         if (!m_mdi->subWindowList().contains(sub) || closingOwner(sub->widget())) continue;
-        if (!closeChildWindow(sub)) all = false;
+        if (closeChildWindow(sub)) continue;
+        all = false;
+        if (mayStop) break;
     }
     return all;
 }
@@ -815,7 +817,7 @@ bool frmMain::endProgram(bool mayStop) {
     if (mayStop && (!typedTaken || MsgBox(QStringLiteral("終了します。よろしいですか？ "), vbYesNo + vbInformation,
                                           gsAppTitle) != vbYes))
         return false;
-    if (!closeAllForms() && mayStop) return false;
+    if (!closeAllForms(mayStop) && mayStop) return false;
     m_ended = true;
     subOnlineDisconnect();
     if (gbDenkoUse) {

@@ -52,8 +52,10 @@ public:
     // Closes a child window by its own close handling; false when it stayed open.
     bool closeForm(QWidget* form);
     // Closes every child window, in the order they opened, each through its own close;
-    // false when one of them stayed open.
-    bool closeAllForms();
+    // false when one of them stayed open. The first that stays open (a Cancel, a refusal)
+    // stops it: no window after it is asked or closed; unless `mayStop` is false (the
+    // application is quitting already), when the others close all the same.
+    bool closeAllForms(bool mayStop = true);
     // The one end of the program, whichever road asked for it (the close box, Alt+F4, the
     // menu's 終了, logging out of the desktop, the application quitting): what is typed in
     // the screens goes through its checks, "終了します。よろしいですか？ " is asked, every

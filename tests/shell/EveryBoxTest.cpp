@@ -33,18 +33,22 @@
 
 #include "EveryScreenCases.h"
 #include "common/ProgramFolder.h"
+#include "competition/HeatColumns.h"
+#include "competition/frmKSetOrder.h"
 #include "platform/box/DateBox.h"
 #include "platform/box/NotesBox.h"
 #include "platform/box/NumberBox.h"
 #include "platform/box/TextBox.h"
 #include "platform/db/DbLayer.h"
 #include "platform/grid/Cp932LengthValidator.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/TypedDate.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
+#include "support/CloseRoads.h"
 #include "support/DropText.h"
 #include "support/RealMsgBoxes.h"
 #include "support/ScriptedFileDialogs.h"
@@ -1474,4 +1478,80 @@ TEST_P(EveryStoredDateTest, ADateStoredInEveryFormTheBoxReadsShowsAsADateAndIsKe
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryStoredDateTest, ::testing::ValuesIn(everyScreen()),
+                         [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });
+
+// ----------------------------------------------------------------------------- the heat editor's close roads
+
+// Every heat editor (the 1500 m with its laps, the final with its alternates, the relay with
+// its legs) with a time being typed into its lane grid, closed by every road that closes it or
+// the program, the operator answering Cancel to its question: the question is asked once, and
+// nothing else; the program, the editor and its programme list stay open, the time typed is
+// in its cell, the heat's mark is held and nothing is stored.
+namespace {
+
+class EveryBoxCloseRoadsTest : public EveryBoxRoadsTest {};
+
+std::vector<ScreenCase> heatEditorScreens() {
+    std::vector<ScreenCase> editors;
+    for (const ScreenCase& c : everyScreen())
+        if (c.form == QStringLiteral("frmKSetOrder")) editors.push_back(c);
+    return editors;
+}
+
+// A time of the cell's event other than the one it shows: a hundredth slower.
+QString anotherTime(const QString& shown) {
+    QString time = shown.trimmed();
+    const int last = time.back().digitValue();
+    time.back() = QChar(u'0' + (last + 1) % 10);
+    return time;
+}
+
+}  // namespace
+
+TEST_P(EveryBoxCloseRoadsTest, TheHeatEditorAsksOnceOnEveryCloseRoadAndACancelKeepsWhatWasTyped) {
+    const ScreenCase& c = GetParam();
+    auto* editor = qobject_cast<frmKSetOrder*>(openScreen(c));
+    ASSERT_NE(editor, nullptr) << c.form.toStdString() << " did not open";
+    ASSERT_TRUE(editor->markHeld());
+    SpreadGrid& grid = *editor->vasData;
+    QWidget* list = main->findForm(QStringLiteral("frmKSetGame"));
+    const Store before = snapshot();
+    QStringList faults;
+    for (const CloseRoadCase& road : closeRoads()) {
+        const QString how = QStringLiteral("%1, Cancel").arg(QString::fromUtf8(road.name));
+        const QString typed = anotherTime(grid.text(heatcol::Goal, 1));
+        gridtest::clickCell(grid, heatcol::Goal, 1);
+        gridtest::typeKeys(grid, typed);
+        if (!grid.isEditing()) {
+            faults << how + QStringLiteral(": the time cell does not open");
+            break;
+        }
+        ScriptedMsgBox cancelling;
+        QStringList questions{QStringLiteral("内容が変更されています。保存しますか？")};
+        if (road.endsProgram) {
+            questions.prepend(QStringLiteral("終了します。よろしいですか？ "));
+            cancelling.answer(vbYes);
+        }
+        cancelling.answer(vbCancel);
+        closeThrough(road.road, *main, *editor, *QApplication::focusWidget());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (cancelling.prompts() != questions)
+            faults << how + QStringLiteral(": asked ") + cancelling.prompts().join(u'|');
+        if (!main->isVisible() || main->findForm(QStringLiteral("frmKSetOrder")) != editor ||
+            main->findForm(QStringLiteral("frmKSetGame")) != list) {
+            faults << how + QStringLiteral(": closed a window");
+            break;
+        }
+        const QString shown = grid.isEditing() ? grid.editText() : grid.text(heatcol::Goal, 1).trimmed();
+        if (shown != typed && shown != typed + u'0')
+            faults << how + QStringLiteral(": the cell shows \"%1\" for \"%2\"").arg(shown, typed);
+        if (!editor->markHeld() || !editor->GetUPD()) faults << how + QStringLiteral(": the heat was let go");
+        if (const QStringList changed = differences(before, snapshot()); !changed.isEmpty())
+            faults << how + QStringLiteral(": stored ") + changed.join(QStringLiteral(", "));
+    }
+    editor->LetUPD(false);
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(HeatEditors, EveryBoxCloseRoadsTest, ::testing::ValuesIn(heatEditorScreens()),
                          [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name.toStdString(); });

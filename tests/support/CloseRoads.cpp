@@ -97,6 +97,10 @@ void closeThrough(CloseRoad road, frmMain& main, QWidget& screen, QWidget& keys)
     case CloseRoad::ScreenCloseBox:
         if (QMdiSubWindow* sub = childWindowOf(screen)) {
             const QPoint box = closeBoxOf(*sub);
+            // The pointer comes to the box from within the window: where it already stood (a
+            // close box clicked before, in another window), a move is none, and the box would
+            // not know the pointer is over it.
+            QTest::mouseMove(sub, sub->rect().center());
             QTest::mouseMove(sub, box);
             QTest::mouseClick(sub, Qt::LeftButton, {}, box);
         }
