@@ -182,6 +182,13 @@ std::vector<QPointer<QWidget>> boxesOf(QWidget* form) {
     return boxes;
 }
 
+// The box of the screen by its name, found again.
+QWidget* boxNamed(QWidget* form, const QString& name) {
+    for (const QPointer<QWidget>& b : boxesOf(form))
+        if (b && b->objectName() == name) return b;
+    return nullptr;
+}
+
 QString kindName(BoxKind kind) {
     switch (kind) {
     case BoxKind::Text: return QStringLiteral("text");
@@ -405,6 +412,22 @@ protected:
         QApplication::processEvents();
         answers->declining = false;
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Tries each box named on the screen as it opens: `tryBox` on the box, then the screen
+    // closed without saving and opened again for the next. A box gone is a fault.
+    void eachBoxAfresh(const ScreenCase& c, QWidget*& form, const QStringList& names, QStringList& faults,
+                       const std::function<void(QWidget* form, QWidget* box)>& tryBox) {
+        for (const QString& boxName : names) {
+            if (QWidget* box = boxNamed(form, boxName)) tryBox(form, box);
+            else faults << c.form + u'/' + boxName + QStringLiteral(": not found again");
+            closeWithoutSaving(form);
+            form = openScreen(c);
+            if (!form) {
+                faults << c.form + QStringLiteral(" did not open again");
+                return;
+            }
+        }
     }
 
     void focus(QWidget* box, QWidget* form) {
@@ -1118,20 +1141,7 @@ TEST_P(EveryFullBoxTest, AFullTextBoxTakesNothingMoreAndSaysSo) {
     }
     if (names.isEmpty()) GTEST_SKIP() << "no text box with a limit";
     QStringList faults;
-    for (const QString& boxName : names) {
-        QWidget* box = nullptr;
-        for (const QPointer<QWidget>& b : boxesOf(form))
-            if (b && b->objectName() == boxName) box = b;
-        if (!box) {
-            faults << c.form + u'/' + boxName + QStringLiteral(": not found again");
-            continue;
-        }
-        tryFullBox(form, box, faults);
-        // Each box from the screen as it opens.
-        closeWithoutSaving(form);
-        form = openScreen(c);
-        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
-    }
+    eachBoxAfresh(c, form, names, faults, [&](QWidget* screen, QWidget* box) { tryFullBox(screen, box, faults); });
     EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
@@ -1157,13 +1167,6 @@ int numberRoomOf(QWidget* box) {
     if (!line || qobject_cast<TextBox*>(box)) return 0;
     const auto* limit = qobject_cast<const Cp932LengthValidator*>(line->validator());
     return limit ? limit->maxChars() : 0;
-}
-
-// The box of the screen by its name, found again.
-QWidget* boxNamed(QWidget* form, const QString& name) {
-    for (const QPointer<QWidget>& b : boxesOf(form))
-        if (b && b->objectName() == name) return b;
-    return nullptr;
 }
 
 // The boxes of the screen that `tried` picks, by name.
@@ -1289,17 +1292,7 @@ TEST_P(EveryFullBoxRoadsTest, AFullNumberBoxTakesNothingMoreAndSaysSo) {
     const QStringList names = boxNames(form, [](QWidget* box) { return numberRoomOf(box) > 0; });
     if (names.isEmpty()) GTEST_SKIP() << "no number box with a room";
     QStringList faults;
-    for (const QString& boxName : names) {
-        QWidget* box = boxNamed(form, boxName);
-        if (!box) {
-            faults << c.form + u'/' + boxName + QStringLiteral(": not found again");
-            continue;
-        }
-        tryFullNumberBox(form, box, faults);
-        closeWithoutSaving(form);
-        form = openScreen(c);
-        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
-    }
+    eachBoxAfresh(c, form, names, faults, [&](QWidget* screen, QWidget* box) { tryFullNumberBox(screen, box, faults); });
     EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
@@ -1328,17 +1321,7 @@ TEST_P(EveryFullBoxRoadsTest, ATextDraggedFromARemarkOntoAFullBoxStaysInTheRemar
     });
     if (names.isEmpty()) GTEST_SKIP() << "no box with a room";
     QStringList faults;
-    for (const QString& boxName : names) {
-        QWidget* box = boxNamed(form, boxName);
-        if (!box) {
-            faults << c.form + u'/' + boxName + QStringLiteral(": not found again");
-            continue;
-        }
-        dragOntoFullBox(form, box, faults);
-        closeWithoutSaving(form);
-        form = openScreen(c);
-        ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open again";
-    }
+    eachBoxAfresh(c, form, names, faults, [&](QWidget* screen, QWidget* box) { dragOntoFullBox(screen, box, faults); });
     EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }
 
