@@ -4,13 +4,16 @@
 // a list box does not keep F4 for its list, nor a date box, a grid or a cell editor
 // theirs; controls made after the screen (cell editors, pages filled later) included.
 // Only keys pressed inside the screen reach it: never those of another screen, nor of
-// a window it opened.
+// a window it opened, nor the repeats of a key held down in another window (F10 held in
+// a screen closes that screen alone, not the one that has the keys after it).
 // It keeps what is being typed into the form's grids: a function key commits the cell
 // being typed first, as Enter does, and does nothing else when the cell is refused;
 // a button and the form's close commit the cell first too (SpreadGrid).
 // Also the screen's measures, given in twips as the forms were laid out.
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <functional>
 
@@ -41,6 +44,7 @@ private:
     QWidget* m_form;
     std::function<bool(int key)> m_handler;
     QList<int> m_keys;
+    QHash<int, QPointer<QWidget>> m_wentDownIn;  // the window each key held down went down in
 };
 
 // Twips (1/1440 inch) as pixels of a 96-dpi screen.

@@ -30,7 +30,8 @@ bool ClosingRoads::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    closeChildWithKeys();
+    // Held down, it closes the window it went down in, not the one that has the keys next.
+    if (!key->isAutoRepeat()) closeChildWithKeys();
     return true;
 }
 

@@ -5,7 +5,8 @@
 // - Ctrl+F4 closes the child window that has the keys, as its close box and its window
 //   menu's 閉じる do (unloadForm / closeChildWindow), whatever the screen makes of F4. It
 //   is taken here before any shortcut: the window menu of every child window names it for
-//   its 閉じる, and a key that two shortcuts claim would reach neither;
+//   its 閉じる, and a key that two shortcuts claim would reach neither. Held down, it
+//   closes that one window: its repeats close nothing;
 // - Alt+F4 closes the main window, as its close box does, also where no window manager
 //   takes the key;
 // - logging out of the desktop (the session manager's commitDataRequest) closes the main

@@ -7,17 +7,21 @@
 // The screens take their keys through FormKeys; there the screen's handler is replaced by
 // one that notes the key, so that the keys are checked without running what they do (a
 // key's print job, save or close is each screen's own test's).
+// And the close key held down past the keyboard's repeat closes the screen alone.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMetaProperty>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -37,6 +41,16 @@ const std::map<QString, QString>& keysNamedOnly() {
         {"frmKSetPT", "its buttons only close it: the window takes no keys, the F1 and F5 of its captions included"},
     };
     return all;
+}
+
+// The key the screen's 終了 (or 閉じる) button names; 0 when none.
+int closeKeyOf(QWidget* form) {
+    static const QRegularExpression named(QStringLiteral("^&?(終了|閉じる).*[(（]&?F(\\d{1,2})[)）]"));
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+        const QRegularExpressionMatch m = named.match(b->text().trimmed());
+        if (m.hasMatch() && shownOnItsPage(b, form)) return Qt::Key_F1 + m.captured(2).toInt() - 1;
+    }
+    return 0;
 }
 
 QString keyName(int key) { return QStringLiteral("F%1").arg(key - Qt::Key_F1 + 1); }
@@ -238,6 +252,60 @@ TEST_P(EveryScreenKeysTest, TheKeysTheScreenNamesReachItFromEveryControl) {
                                          return names.join(u' ').toStdString();
                                      }()
                                   << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The close key (F10, or the key its 終了 names) held down in a screen, as a person holds
+// it past the keyboard's repeat: it closes that screen alone. Its repeats reach whatever has the keys next (the programme list, the
+// screen the operator came from) and close nothing there.
+TEST_P(EveryScreenKeysTest, TheCloseKeyHeldDownClosesTheScreenAlone) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = open(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open; shown: "
+                             << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+    QApplication::processEvents();
+    const int closeKey = closeKeyOf(form);
+    if (const auto namedOnly = keysNamedOnly().find(c.form); namedOnly != keysNamedOnly().end())
+        GTEST_SKIP() << namedOnly->second.toStdString();
+    if (closeKey == 0) GTEST_SKIP() << "no key closes it";
+    QStringList others;  // the screens opened before it (the programme list, the screen it came from)
+    for (QWidget* w : main->openForms()) {
+        if (w == form) break;
+        others << w->objectName();
+    }
+    if (others.isEmpty()) GTEST_SKIP() << "no screen was open before it";
+    QWidget* window = form->window();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) main->mdiArea()->setActiveSubWindow(sub);
+    QApplication::processEvents();
+    boxes.clear();
+    const QPointer<QWidget> screen = form;
+    // A screen that asks as it closes is answered No, as by the operator leaving it. (Its
+    // box, up while the key is held, would take the repeats; here it is answered at once,
+    // so the repeats reach the screen again while it is open.)
+    GoingOnAnswers answers;
+    answers.declining = true;
+
+    const auto send = [&](bool down, bool repeat) {
+        QWindow* to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : main->windowHandle();
+        QTest::simulateEvent(to, down, closeKey, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    };
+    send(true, false);
+    for (int i = 0; i < 3; ++i) {
+        send(false, true);
+        send(true, true);
+    }
+    send(false, false);
+
+    EXPECT_EQ(nullptr, screen.data()) << c.name.toStdString() << " stayed open; said: "
+                                      << answers.said.join(u'|').toStdString();
+    QStringList stillOpen;
+    for (QWidget* w : main->openForms()) stillOpen << w->objectName();
+    for (const QString& other : others)
+        EXPECT_TRUE(stillOpen.contains(other)) << c.name.toStdString() << ": " << other.toStdString()
+                                               << " closed with it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, EveryScreenKeysTest, ::testing::ValuesIn(everyScreen()),

@@ -15,11 +15,13 @@
 #include <QItemSelectionModel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <functional>
 #include <string>
@@ -84,6 +86,23 @@ protected:
     void press(Qt::Key key) {
         QTest::keyClick(main->windowHandle(), key);
         QApplication::processEvents();
+    }
+    // A key held down as the keyboard gives it: it goes down, repeats (the keyboard's repeat
+    // starts some 0.6 s after it went down, when what it did is done) and comes up, each
+    // to whatever has the keys at that moment.
+    void hold(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        const auto send = [&](bool down, bool repeat) {
+            QWindow* window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : main->windowHandle();
+            QTest::simulateEvent(window, down, key, modifiers, QString(), repeat);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::processEvents();
+        };
+        send(true, false);
+        for (int i = 0; i < 3; ++i) {
+            send(false, true);
+            send(true, true);
+        }
+        send(false, false);
     }
     static QWidget* keys() { return QApplication::focusWidget(); }
     QWidget* activeScreen() const {
@@ -243,6 +262,40 @@ TEST_F(ScreenFocusTest, AfterItsPrintDialogClosesTheRecordsScreenHasTheKeysWhere
     EXPECT_NE(form<QWidget>("frmPrintNew"), nullptr);
     EXPECT_EQ((QStringList{QStringLiteral("frmKSetGame"), QStringLiteral("frmMasNewRec"), QStringLiteral("frmPrintNew")}),
               openForms());
+    EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+}
+
+// ---------------------------------------------------------------- a key held down
+
+// A key held down repeats where it went down, and nowhere else: F4 held in the programme
+// list opens 決勝班組 once (its lists stay closed), F10 held in 決勝班組 closes it alone, and
+// Ctrl+F4 held closes the one window it went down in.
+TEST_F(ScreenFocusTest, AKeyHeldDownActsOnlyInTheWindowItWentDownIn) {
+    main->runMenuItem(QStringLiteral("mnuKSetGame"));
+    auto* list = form<frmKSetGame>("frmKSetGame");
+    ASSERT_NE(list, nullptr);
+    const auto openFinalsSeeding = [&] {
+        QTreeWidgetItem* final = list->lstView->topLevelItem(2);
+        click(list->lstView->viewport(), list->lstView->visualItemRect(final).center());
+        hold(Qt::Key_F4);
+    };
+    openFinalsSeeding();
+    const QPointer<QWidget> seeding = main->findForm(QStringLiteral("frmKSetHan"));
+    ASSERT_NE(seeding, nullptr) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(nullptr, QApplication::activePopupWidget());
+    EXPECT_EQ(seeding, activeScreen());
+    EXPECT_TRUE(seeding->isAncestorOf(keys()));
+    click(seeding, QPoint(seeding->width() / 2, seeding->height() / 2));
+    hold(Qt::Key_F10);
+    EXPECT_EQ(nullptr, seeding.data());
+    EXPECT_EQ(QStringList{QStringLiteral("frmKSetGame")}, openForms());
+    EXPECT_EQ(list, activeScreen());
+    EXPECT_TRUE(list->isAncestorOf(keys()));
+
+    openFinalsSeeding();
+    ASSERT_NE(main->findForm(QStringLiteral("frmKSetHan")), nullptr);
+    hold(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(QStringList{QStringLiteral("frmKSetGame")}, openForms());
     EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
 }
 
