@@ -3,8 +3,10 @@
 #include "platform/desktop/ServiceSlot.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -47,6 +49,27 @@ QString captionOf(int result) {
     return QString();
 }
 
+// A box answers only keys pressed while it is up. A key held down as it came up (Enter
+// on a cell whose check asks, F5 on a save that asks) repeats into it: those repeats
+// answer nothing.
+class KeysPressedWhileUp final : public QObject {
+public:
+    KeysPressedWhileUp() { QCoreApplication::instance()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat()) return !m_down.contains(key->key());
+        if (event->type() == QEvent::KeyPress) m_down.insert(key->key());
+        else m_down.remove(key->key());
+        return false;
+    }
+
+private:
+    QSet<int> m_down;
+};
+
 class QtMsgBoxService final : public MsgBoxService {
 public:
     int show(const MsgBoxRequest& request) override {
@@ -73,6 +96,7 @@ public:
         box.setDefaultButton(static_cast<QPushButton*>(buttons[def < buttons.size() ? def : 0]));
         if (const int c = request.cancelResult())
             box.setEscapeButton(buttons[std::find(results.begin(), results.end(), c) - results.begin()]);
+        KeysPressedWhileUp heldKeys;
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         for (size_t i = 0; i < buttons.size(); ++i)

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <memory>
@@ -149,6 +150,36 @@ TEST(MsgBox, TheProgramsBoxIsNeverHiddenUnderTheSplash) {
 TEST(MsgBox, TheProgramsBoxAnswersEscapeWithCancel) {
     whenBoxIsUp([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); });
     EXPECT_EQ(MsgBox(QStringLiteral("保存しますか？"), vbYesNoCancel), vbCancel);
+}
+
+// A key held down as the box came up (Enter on a cell whose check asks) repeats into the
+// box at the keyboard's pace: none of its repeats answers it, whichever key it is; the box
+// waits for the operator.
+TEST(MsgBox, AKeyHeldDownAsTheBoxCameUpDoesNotAnswerIt) {
+    struct HeldKey {
+        Qt::Key key;
+        const char* text;
+    };
+    const HeldKey keys[] = {{Qt::Key_Return, "\r"}, {Qt::Key_Enter, "\r"}, {Qt::Key_Space, " "},
+                            {Qt::Key_Y, "y"},        {Qt::Key_Escape, "\x1b"}};
+    for (const HeldKey& held : keys) {
+        SCOPED_TRACE(held.text);
+        bool stillUp = false;
+        whenBoxIsUp([&](QMessageBox* box) {
+            QWindow* window = box->windowHandle();
+            for (int i = 0; i < 3; ++i) {
+                QTest::simulateEvent(window, false, held.key, {}, QString::fromLatin1(held.text), true);
+                QTest::simulateEvent(window, true, held.key, {}, QString::fromLatin1(held.text), true);
+            }
+            QTest::simulateEvent(window, false, held.key, {}, QString::fromLatin1(held.text), false);
+            QTest::qWait(300);  // a click the key would have animated is done by now
+            stillUp = box->isVisible();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("いいえ(&N)")) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("登録されていません、登録しますか？"), vbYesNoCancel + vbQuestion), vbNo);
+        EXPECT_TRUE(stillUp);
+    }
 }
 
 }  // namespace
