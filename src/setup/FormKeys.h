@@ -10,13 +10,12 @@
 // being typed first, as Enter does, and does nothing else when the cell is refused;
 // a button and the form's close commit the cell first too (SpreadGrid).
 // Also the screen's measures, given in twips as the forms were laid out.
-#include <QHash>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QRect>
 #include <functional>
 
+class KeyRepeats;
 class QLabel;
 class QString;
 class QWidget;
@@ -44,7 +43,7 @@ private:
     QWidget* m_form;
     std::function<bool(int key)> m_handler;
     QList<int> m_keys;
-    QHash<int, QPointer<QWidget>> m_wentDownIn;  // the window each key held down went down in
+    KeyRepeats* m_repeats;
 };
 
 // Twips (1/1440 inch) as pixels of a 96-dpi screen.

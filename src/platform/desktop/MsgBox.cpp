@@ -1,12 +1,11 @@
 #include "platform/desktop/MsgBox.h"
 
+#include "platform/desktop/KeyRepeats.h"
 #include "platform/desktop/ServiceSlot.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -49,27 +48,6 @@ QString captionOf(int result) {
     return QString();
 }
 
-// A box answers only keys pressed while it is up. A key held down as it came up (Enter
-// on a cell whose check asks, F5 on a save that asks) repeats into it: those repeats
-// answer nothing.
-class KeysPressedWhileUp final : public QObject {
-public:
-    KeysPressedWhileUp() { QCoreApplication::instance()->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat()) return !m_down.contains(key->key());
-        if (event->type() == QEvent::KeyPress) m_down.insert(key->key());
-        else m_down.remove(key->key());
-        return false;
-    }
-
-private:
-    QSet<int> m_down;
-};
-
 class QtMsgBoxService final : public MsgBoxService {
 public:
     int show(const MsgBoxRequest& request) override {
@@ -96,7 +74,8 @@ public:
         box.setDefaultButton(static_cast<QPushButton*>(buttons[def < buttons.size() ? def : 0]));
         if (const int c = request.cancelResult())
             box.setEscapeButton(buttons[std::find(results.begin(), results.end(), c) - results.begin()]);
-        KeysPressedWhileUp heldKeys;
+        // A key held down as it came up (Enter on a cell whose check asks) answers nothing.
+        KeyRepeats strays(nullptr, KeyRepeats::Strays::Refused);
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         for (size_t i = 0; i < buttons.size(); ++i)
