@@ -21,7 +21,6 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
-#include <QWindow>
 
 #include <algorithm>
 #include <map>
@@ -31,6 +30,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/FormKeys.h"
+#include "support/HeldKey.h"
 #include "shell/frmMain.h"
 
 namespace {
@@ -286,18 +286,7 @@ TEST_P(EveryScreenKeysTest, TheCloseKeyHeldDownClosesTheScreenAlone) {
     GoingOnAnswers answers;
     answers.declining = true;
 
-    const auto send = [&](bool down, bool repeat) {
-        QWindow* to = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : main->windowHandle();
-        QTest::simulateEvent(to, down, closeKey, Qt::NoModifier, QString(), repeat);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
-    };
-    send(true, false);
-    for (int i = 0; i < 3; ++i) {
-        send(false, true);
-        send(true, true);
-    }
-    send(false, false);
+    holdKey(main->windowHandle(), Qt::Key(closeKey));
 
     EXPECT_EQ(nullptr, screen.data()) << c.name.toStdString() << " stayed open; said: "
                                       << answers.said.join(u'|').toStdString();

@@ -21,7 +21,6 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
-#include <QWindow>
 
 #include <functional>
 #include <string>
@@ -38,6 +37,7 @@
 #include "shell/ProgramScreens.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
+#include "support/HeldKey.h"
 #include "support/RealMsgBoxes.h"
 #include "support/ScopedProgramState.h"
 #include "support/ScriptedFileDialogs.h"
@@ -87,23 +87,7 @@ protected:
         QTest::keyClick(main->windowHandle(), key);
         QApplication::processEvents();
     }
-    // A key held down as the keyboard gives it: it goes down, repeats (the keyboard's repeat
-    // starts some 0.6 s after it went down, when what it did is done) and comes up, each
-    // to whatever has the keys at that moment.
-    void hold(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        const auto send = [&](bool down, bool repeat) {
-            QWindow* window = QGuiApplication::focusWindow() ? QGuiApplication::focusWindow() : main->windowHandle();
-            QTest::simulateEvent(window, down, key, modifiers, QString(), repeat);
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QApplication::processEvents();
-        };
-        send(true, false);
-        for (int i = 0; i < 3; ++i) {
-            send(false, true);
-            send(true, true);
-        }
-        send(false, false);
-    }
+    void hold(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { holdKey(main->windowHandle(), key, modifiers); }
     static QWidget* keys() { return QApplication::focusWidget(); }
     QWidget* activeScreen() const {
         QMdiSubWindow* sub = main->mdiArea()->activeSubWindow();
