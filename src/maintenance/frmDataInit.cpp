@@ -173,6 +173,10 @@ void frmDataInit::CmdStart_Click() {
     if (MsgBox(QStringLiteral("データの一部または全てを初期化します。\r初期化されたデータは完全に消去されます。\rよろしいですか？"),
                vbOKCancel + vbExclamation + vbDefaultButton2) != vbOK)
         return;
+    // No other window goes on showing, taking or saving what the meet held: each closes
+    // first with its own questions (the result intake among them, with the timing records
+    // it waits for), and one that stays open stops the initialisation.
+    if (glMainForm && !glMainForm->closeOtherForms(this)) return;
     GameSetting gs;
     if (!funGetGameSetting(gs)) return;
     // The first name line as stored (the record holds it cut to its print width).

@@ -156,6 +156,14 @@ QVariant BaselineRows::value(int key, const QString& folded) const {
 
 QVariant BaselineRows::valueOf(int key, const QString& field) const { return value(key, foldIdentifier(field)); }
 
+void BaselineRows::setValue(int key, const QString& field, const QVariant& value) {
+    const QString folded = foldIdentifier(field);
+    if (!m_fields.contains(folded)) m_fields << folded;
+    QVariantList& row = m_rows[key];
+    while (row.size() < m_fields.size()) row << QVariant();
+    row[m_fields.indexOf(folded)] = value;
+}
+
 void BaselineRows::take(const BaselineRows& now, const QList<int>& keys) {
     if (m_fields.isEmpty()) {
         m_fields = now.m_fields;

@@ -81,6 +81,10 @@ public:
 
     // After a save: the rows of `keys` as `now` holds them become the rows as loaded.
     void take(const BaselineRows& now, const QList<int>& keys);
+    // One field of the row of `key` becomes `value`, the others as they were (a row not
+    // held yet is held, reading Null in its other fields): the screen shows another
+    // writer's value of that field from now on.
+    void setValue(int key, const QString& field, const QVariant& value);
     bool has(int key) const { return m_rows.contains(key); }
     // The value of `field` in the row of `key`; Null when the row or the field is not held.
     QVariant valueOf(int key, const QString& field) const;

@@ -4,7 +4,7 @@
 #include "exchange/ExchangeScreens.h"
 #include "maintenance/MaintenanceScreens.h"
 #include "points/PointScreens.h"
-#include "online/OnlineScreens.h"
+#include "online/screens/OnlineScreens.h"
 #include "report/ReportScreens.h"
 #include "reports/MasterListReports.h"
 #include "reports/MeetDocumentReports.h"

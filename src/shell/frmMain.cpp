@@ -431,6 +431,18 @@ bool frmMain::closeAllForms(bool mayStop) {
     return all;
 }
 
+bool frmMain::closeOtherForms(QWidget* keep) {
+    // Screens that may hold unsaved edits first, in a fixed order, then the heat editors,
+    // then the rest.
+    for (const QString& name : kReturnCloseOrder)
+        if (QWidget* form = findForm(name); form && form != keep && !closeForm(form)) return false;
+    for (QWidget* form : openForms())
+        if (form != keep && form->objectName() == kHeatEditor && !closeForm(form)) return false;
+    for (QWidget* form : openForms())
+        if (form != keep && !closeForm(form)) return false;
+    return true;
+}
+
 void frmMain::openMeetList(MeetListReading* readAhead) {
     if (QWidget* open = findForm(QStringLiteral("frmInit"))) closeForm(open);
     auto* list = new frmInit(nullptr, readAhead);
@@ -535,14 +547,8 @@ bool frmMain::funGameProgram() {
 }
 
 void frmMain::mnuMenuInit_Click() {
-    // Screens that may hold unsaved edits first, in a fixed order; the first that stays
-    // open stops the return, and so does any other window that refuses to close.
-    for (const QString& name : kReturnCloseOrder)
-        if (!closeForm(findForm(name))) return;
-    for (QWidget* form : openForms())
-        if (form->objectName() == kHeatEditor && !closeForm(form)) return;
-    for (QWidget* form : openForms())
-        if (!closeForm(form)) return;
+    // Every window first: the first that stays open stops the return.
+    if (!closeOtherForms(nullptr)) return;
     // No window of this meet is left to write into it: the meet is closed, so that
     // the list can delete it and a meet opened next starts alone.
     closeMeet();

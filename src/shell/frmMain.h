@@ -56,6 +56,11 @@ public:
     // stops it: no window after it is asked or closed; unless `mayStop` is false (the
     // application is quitting already), when the others close all the same.
     bool closeAllForms(bool mayStop = true);
+    // Closes every child window but `keep`, each through its own close, the screens that
+    // may hold unsaved edits first (as the return to the meet list closes them): before a
+    // job replaces the meet they show (initialised, or restored from another system's set).
+    // False when one stayed open; no window after it is asked or closed.
+    bool closeOtherForms(QWidget* keep);
     // The one end of the program, whichever road asked for it (the close box, Alt+F4, the
     // menu's 終了, logging out of the desktop, the application quitting): what is typed in
     // the screens goes through its checks, "終了します。よろしいですか？ " is asked, every

@@ -10,11 +10,11 @@
 
 #include <memory>
 
-#include "OnlineFixture.h"
+#include "online/OnlineFixture.h"
 #include "common/IniFile.h"
-#include "online/OnlineBar.h"
-#include "online/clsTBX.h"
-#include "online/frmKSetOnline.h"
+#include "online/screens/OnlineBar.h"
+#include "online/link/clsTBX.h"
+#include "online/screens/frmKSetOnline.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/GridTestSupport.h"

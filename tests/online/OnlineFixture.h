@@ -12,8 +12,8 @@
 
 #include "common/Cp932.h"
 #include "common/IniFile.h"
-#include "online/DenkoLines.h"
-#include "online/OnlineScreens.h"
+#include "online/scoreboard/DenkoLines.h"
+#include "online/screens/OnlineScreens.h"
 #include "platform/scoreboard/SharedTextBlock.h"
 #include "shell/AppGlobals.h"
 #include "shell/ScreenCatalog.h"
