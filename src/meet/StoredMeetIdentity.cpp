@@ -6,6 +6,7 @@
 #include "common/MeetSchema.h"
 #include "common/SchemaSql.h"
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/IdentifierFold.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
@@ -24,12 +25,18 @@ struct Stored {
     QString fileName;
 };
 
+// One read, without listing the file's tables: a meet of an earlier layout has no table
+// of its identity, and so none.
 Stored stored(Database& db) {
-    if (!db.TableExists(table())) return {};
-    Recordset rs = db.OpenRecordset(
-        QStringLiteral("SELECT 識別, ファイル名 FROM %1 ORDER BY 識別").arg(quoteIdentifier(table())), dbOpenSnapshot);
-    if (rs.Eof()) return {};
-    return {rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString()};
+    try {
+        Recordset rs = db.OpenRecordset(
+            QStringLiteral("SELECT 識別, ファイル名 FROM %1 ORDER BY 識別").arg(quoteIdentifier(table())), dbOpenSnapshot);
+        if (rs.Eof()) return {};
+        return {rs.Fields(0).Value().toString(), rs.Fields(1).Value().toString()};
+    } catch (const DbError& e) {
+        if (e.number() == dberr::ObjectNotFound) return {};
+        throw;
+    }
 }
 
 QString identityFor(const Stored& s, const QString& fileName) {

@@ -311,8 +311,7 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         out.question = IntakeQuestion{kind, text, style};
         return out;
     };
-    // Nothing goes into a heat of a meet that is no longer open (renewed since the load).
-    if (!m_loaded || !ofMeetOpenNow()) {
+    if (!m_loaded || m_meet.isEmpty()) {
         out.action = RecordOutcome::Stop;
         out.status = OnlineStatus::kCheckHeat;
         return out;
@@ -335,10 +334,11 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         }
     }
     // Where the record writes, and whether it may: a time its race did not write is
-    // written over only on the operator's word, judged on the lane as stored now. A record
-    // kept out of its cell writes nothing.
+    // written over only on the operator's word, judged on the lane as stored now, of the
+    // meet the heat was loaded from (renewed since, it takes nothing). A record kept out of
+    // its cell writes nothing.
     const int lane = laneOf(rec);
-    if (lane != 0 && !followStore(lane)) {
+    if (lane != 0 && followStore(lane) != StoreRead::Followed) {
         out.action = RecordOutcome::Stop;
         out.status = OnlineStatus::kCheckHeat;
         return out;

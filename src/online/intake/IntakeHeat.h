@@ -221,8 +221,8 @@ public:
     // line check refuses, or kept out of a typed cell, still takes its place: the lane's
     // lap count moves as the record would have moved it, and the lane is changed (its
     // count to be stored) and holds the record until it is saved (placed), so that a lane
-    // given back unsaved takes it, and its place, again. Nothing is applied into a heat of
-    // a meet that is no longer open (Stop).
+    // given back unsaved takes it, and its place, again. No record goes into a heat of a
+    // meet that is no longer open (Stop): the read of its lane tells.
     RecordOutcome apply(const TimingRecord& record, qint64 id, const IntakeAnswers& answers = {},
                         const RecordRights& rights = {});
     // The heat took data, then a reset of the unit's timer: the next data record asks
@@ -337,8 +337,10 @@ private:
     // what the next save compares with; the records are judged against it. A column whose
     // cells this screen wrote where the other writer changed them too, and any other field
     // another writer changed (a status, a mark), stay as they were: the save asks about the
-    // lane as one. False when the lane could not be read (the error has been shown).
-    bool followStore(int lane);
+    // lane as one. The same read tells whether the meet open is still the one the heat was
+    // loaded from.
+    enum class StoreRead { Followed, MeetReplaced, Failed /* the error has been shown */ };
+    StoreRead followStore(int lane);
     // The lane's record marks as stored (as loaded, or as the last save wrote them): each
     // drop-down offers them with the first chosen; a lane left without a mark stops
     // flashing.

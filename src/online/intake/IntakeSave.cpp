@@ -2,6 +2,7 @@
 // changed, in one transaction, under the heat's write mark, never over another writer's
 // change without the operator's word.
 #include "common/FieldValue.h"
+#include "common/MeetSchema.h"
 #include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "meet/GuardedSave.h"
@@ -11,6 +12,7 @@
 #include "online/intake/IntakeRules.h"
 #include "online/races/TimingJournal.h"
 #include "platform/db/DbError.h"
+#include "platform/db/IdentifierFold.h"
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "meet/HeatMarkAtSave.h"
@@ -172,17 +174,25 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     return {Save::Saved, {}};
 }
 
-bool IntakeHeat::followStore(int lane) {
-    if (lane < 1 || lane > m_laneCount) return true;
+IntakeHeat::StoreRead IntakeHeat::followStore(int lane) {
+    if (lane < 1 || lane > m_laneCount) return StoreRead::Followed;
     BaselineRows now;
     try {
+        // One indexed read, one row whatever the lane holds: whether the meet still carries
+        // the heat's identity, and the lane's time columns as stored now.
+        QStringList columns{QStringLiteral("水路")};
+        for (const ComparedField& field : kTimeFields) columns << field.column;
         Recordset rs = gdbMain.OpenRecordset(
-            QStringLiteral("SELECT * FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?"), {m_prog.UID, m_heat, lane},
-            dbOpenSnapshot);
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE 識別 = ?) AS 同じ大会, 記録マスター.%2"
+                           " FROM (SELECT 0 AS 一行) AS 一行 LEFT JOIN 記録マスター"
+                           " ON 記録マスター.UID = ? AND 記録マスター.組 = ? AND 記録マスター.水路 = ?")
+                .arg(quoteIdentifier(schema::kMeetIdentityTable), columns.join(QStringLiteral(", 記録マスター."))),
+            {m_meet, m_prog.UID, m_heat, lane}, dbOpenSnapshot);
+        if (fieldInt(rs, QStringLiteral("同じ大会")) == 0) return StoreRead::MeetReplaced;
         now = BaselineRows::of(rs, QStringLiteral("水路"));
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("GetKirokuData"), e.number(), e.description());
-        return false;
+        return StoreRead::Failed;
     }
     if (!m_baseline) m_baseline = std::make_unique<BaselineRows>();
     IntakeLane& l = laneRef(lane);
@@ -223,7 +233,7 @@ bool IntakeHeat::followStore(int lane) {
         while (atLoad.size() <= index) atLoad << QVariant();
         atLoad[index] = laneValues(lane).at(index);
     }
-    return true;
+    return StoreRead::Followed;
 }
 
 QVariantList IntakeHeat::laneValuesAsLoaded(int n) const {

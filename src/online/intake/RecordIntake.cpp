@@ -47,7 +47,7 @@ private:
 
 void RecordIntake::loaded() {
     m_meetName = MeetIdentity::openMeetName();
-    m_meetNow = m_heat.meet();
+    m_replaced = false;
     resume();
     m_permits.clear();
 }
@@ -57,13 +57,13 @@ RecordPlace RecordIntake::shown() const {
     return {m_heat.meet(), RaceHeat{m_heat.eventNo(), m_heat.heat()}};
 }
 
-bool RecordIntake::readMeetNow() {
-    m_meetNow = MeetIdentity::stored();
-    return m_heat.loaded() && !m_meetNow.isEmpty() && m_meetNow == m_heat.meet();
+bool RecordIntake::meetStillOpen() {
+    m_replaced = !m_heat.ofMeetOpenNow();
+    return !m_replaced;
 }
 
 bool RecordIntake::otherMeet(const TimingQueue::Item& item) const {
-    return !item.place.meet.isEmpty() && item.place.meet != m_meetNow;
+    return !item.place.meet.isEmpty() && item.place.meet != m_heat.meet();
 }
 
 bool RecordIntake::takeable(const TimingQueue::Item& item) const {
@@ -95,7 +95,16 @@ bool RecordIntake::keptByItsHeat(const TimingQueue::Item& item) const {
 }
 
 RecordIntake::Step RecordIntake::next(int laneTyped, bool ownOnly) {
-    if (!readMeetNow()) return {};
+    Step step = nextStep(laneTyped, ownOnly);
+    // Before a question, and while records wait that the heat takes none of, the meet open
+    // is read (a record taken is judged at its write).
+    const bool idle = step.kind == Step::Nothing && m_heat.loaded() && !m_replaced && !m_records.queue().isEmpty();
+    if ((step.kind == Step::Ask || idle) && !meetStillOpen()) return {};
+    return step;
+}
+
+RecordIntake::Step RecordIntake::nextStep(int laneTyped, bool ownOnly) {
+    if (!m_heat.loaded() || m_replaced) return {};
     const std::deque<TimingQueue::Item>& items = m_records.queue().items();
     bool held = false;
     qint64 heldRace = 0;
@@ -222,12 +231,13 @@ RecordIntake::Step RecordIntake::typedStep(const TimingQueue::Item& item, const 
 }
 
 RecordIntake::Step RecordIntake::typedOver(int lane, int cell) {
-    if (!readMeetNow()) return {};
+    if (!m_heat.loaded() || m_replaced) return {};
     Ahead ahead(*this);
     for (const TimingQueue::Item& item : m_records.queue().items()) {
         if (!takeable(item) || left(item) || m_heat.laneOf(item.record) != lane) continue;
         const std::optional<Look> look = ahead.look(item);
-        if (look && look->target.cell == cell && look->guard == CellGuard::TypedOver) return typedStep(item, *look);
+        if (look && look->target.cell == cell && look->guard == CellGuard::TypedOver)
+            return meetStillOpen() ? typedStep(item, *look) : Step{};
     }
     return {};
 }
@@ -274,6 +284,8 @@ RecordRights RecordIntake::rightsOf(const TimingQueue::Item& item) const {
 void RecordIntake::applied(const TimingQueue::Item& item, const RecordOutcome& outcome) {
     const RecordPlace here = shown();
     if (!here.heat) return;
+    // A heat that stopped taking may have found its meet replaced at the write.
+    if (outcome.action == RecordOutcome::Stop && !meetStillOpen()) return;
     if (outcome.action != RecordOutcome::Taken && outcome.action != RecordOutcome::SetAside) return;
     m_permits.remove(item.id);
     // A race of no heat is the heat's that took its first record into a lane: its records

@@ -4,9 +4,10 @@
 // asks the questions (MsgBox) and applies the records (IntakeHeat::apply with rightsOf()).
 //
 // The queue is taken race by race. A record of another meet is never written: it waits
-// for its meet. The meet open is read at each decision, not kept from the heat's load: a
-// heat loaded before a job renewed the meet's identity takes nothing (replaced()), and the
-// old meet's records are another meet's from that moment. A record of the heat shown is taken in order; one of another heat asks
+// for its meet, nor is any record written into a heat loaded before a job renewed the
+// meet's identity (the data initialisation, the old system's set restore): the meet open
+// is read when the heat writes a record (IntakeHeat::apply, with the lane) and before any
+// question is asked; a heat found replaced takes nothing and asks nothing (replaced()). A record of the heat shown is taken in order; one of another heat asks
 // first, naming that heat and how many of its records wait (or, naming both heats, that
 // its heat is no longer in the programme); a record of a race of no heat (received while
 // no intake showed a heat) is the heat's that takes it, and one of a race of no meet
@@ -60,9 +61,9 @@ public:
     void loaded();
     // The operator starts taking again: the races left after a No are asked about again.
     void resume() { m_leftRaces.clear(); }
-    // The heat shown was loaded from a meet that is no longer open (as the last decision
-    // found it): it takes nothing until a heat is loaded again.
-    bool replaced() const { return m_heat.loaded() && m_meetNow != m_heat.meet(); }
+    // The heat shown was loaded from a meet that is no longer open (as the last write or
+    // question found it): it takes nothing until a heat is loaded again.
+    bool replaced() const { return m_replaced; }
 
     // The next step. `laneTyped`: the lane whose cell the operator types (0: none); its
     // records wait until the edit ends, and no later race goes past them. `ownOnly`: only
@@ -95,9 +96,9 @@ private:
     // The record belongs where the heat shown may take it (its own, or of no heat).
     bool takeable(const TimingQueue::Item& item) const;
     bool otherMeet(const TimingQueue::Item& item) const;
-    // Reads the meet open now for the decision under way; false when the heat shown is not
-    // of it.
-    bool readMeetNow();
+    // Reads the meet open now before a question is asked; false (and replaced()) when the
+    // heat shown is not of it.
+    bool meetStillOpen();
     // The operator told this heat to leave the record (its race for now, or its lane).
     bool left(const TimingQueue::Item& item) const;
     // Record `id` waits in the queue before record `other` (which waits).
@@ -109,13 +110,15 @@ private:
     // `from` on, in order: what each would find in its cell.
     QList<std::pair<const TimingQueue::Item*, Look>> lookAhead(qint64 race, size_t from, int laneTyped) const;
     Step guardStep(size_t index, int laneTyped);
+    // The step next() gives, before the meet open is read for a question.
+    Step nextStep(int laneTyped, bool ownOnly);
     // Whether to take a race of another heat, or of no meet, into the heat shown.
     Step raceStep(const TimingQueue::Item& item);
     Step typedStep(const TimingQueue::Item& item, const Look& look) const;
     ReceivedRecords& m_records;
     const IntakeHeat& m_heat;
     QString m_meetName;  // the heat's meet as the staff know it
-    QString m_meetNow;   // the meet open, as read at the decision under way
+    bool m_replaced = false;
     QSet<qint64> m_leftRaces;  // other heats' races the operator told this heat to leave
     QHash<qint64, RecordPermission> m_permits;  // what the operator let each record write over
 };
