@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "competition/RelayLegs.h"
 #include "meet/GameSetting.h"
 #include "platform/box/OutOfRoom.h"
+#include "platform/desktop/StepScrollBar.h"
 #include "platform/grid/GridRowsHeight.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/FormKeys.h"
@@ -37,7 +37,8 @@ constexpr int kGridGap = tw(105);
 }  // namespace
 
 void HeatEditorWidgets::buildWidgets(QWidget* form) {
-    HScroll = new QScrollBar(Qt::Horizontal, form);
+    // One click on ▶ is one heat, whatever box the heat brings up.
+    HScroll = new StepScrollBar(Qt::Horizontal, form);
     HScroll->setGeometry(0, 0, tw(2175), tw(375));
     HScroll->setRange(1, 1);
     txtKumi = new QLineEdit(form);

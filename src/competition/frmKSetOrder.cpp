@@ -1,6 +1,7 @@
 #include "competition/frmKSetOrder.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -238,13 +239,20 @@ void frmKSetOrder::releaseMark() {
 
 // ---------------------------------------------------------------- heat navigation
 
+// One heat a step. The heat moved to is shown before a box about it comes up (another
+// holder's mark): the box is about the heat behind it. A value that comes while a step is
+// still under way (from under its box) moves nothing; the scroll bar and the heat box
+// show the heat shown when the step is done.
 void frmKSetOrder::HScroll_Change(int value) {
     if (m_navigating || value == m_kumi) return;
-    const bool edited = changed();
-    if (!closeWithChanges(edited, [this] { return Exit_SaveData(); }, [this] { m_upd = m_hoketuUpd = false; })) {
+    m_navigating = true;
+    const auto stepped = qScopeGuard([this] {
         showHeatNumber(m_kumi);
+        m_navigating = false;
+    });
+    const bool edited = changed();
+    if (!closeWithChanges(edited, [this] { return Exit_SaveData(); }, [this] { m_upd = m_hoketuUpd = false; }))
         return;
-    }
     if (edited) vasData->setFocus();
     releaseMark();
     m_kumi = value;

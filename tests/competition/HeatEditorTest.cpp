@@ -40,6 +40,7 @@
 #include "support/CommitStall.h"
 #include "support/ScopedProgramState.h"
 #include "support/RealMsgBoxes.h"
+#include "support/ScrollBarArrow.h"
 #include "support/StatementTrap.h"
 #include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
@@ -756,6 +757,60 @@ TEST_F(HeatEditorTest, AHeatThatAnotherTerminalEditsIsShownWithTheWarning) {
     editor->HScroll->setValue(2);
     EXPECT_TRUE(editor->markHeld());
     EXPECT_TRUE(markHeld(1));  // the other terminal's mark stays
+}
+
+// ▶ pressed onto heat 2, which another terminal holds: heat 2 is shown behind the box
+// that says so, and the press has done its one step, whether the button is still held
+// while the box stands long enough for the scroll bar to repeat under it, or after a box
+// answered at once. Heats 3 and 4 are never loaded nor marked.
+TEST_F(HeatEditorTest, OneClickOnTheArrowMovesOneHeatWhenTheHeatItBringsIsHeldElsewhere) {
+    meet.addLane({.uid = 1, .heat = 3, .lane = 1, .swimmer = 3});
+    meet.addLane({.uid = 1, .heat = 4, .lane = 1, .swimmer = 4});
+    ASSERT_TRUE(hub->GetListUp());
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 1, 2));
+    const struct {
+        const char* road;
+        int boxUp;     // ms the box stands before it is answered
+        int heldAfter; // ms the button is held after it
+    } cases[] = {{"the scroll bar's repeat comes under the box", 1200, 200},
+                 {"the button is held after the box", 0, 1200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        frmKSetOrder* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(1, editor->GetKumi());
+        QScrollBar& bar = *editor->HScroll;
+        ASSERT_EQ(4, bar.maximum());
+        QStringList behindTheBox;  // the heat box, the scroll bar, lane 1
+        const auto shown = [&] {
+            return QStringLiteral("%1 %2 %3")
+                .arg(editor->txtKumi->text())
+                .arg(bar.value())
+                .arg(editor->vasData->text(heatcol::Name, 1));
+        };
+        boxes.clear();
+        boxes.whileShown([&](const MsgBoxRequest&) {
+            behindTheBox << shown();
+            QTest::qWait(c.boxUp);
+            behindTheBox << shown();
+        });
+        const QPoint arrow = scrollBarPart(bar, QStyle::SC_ScrollBarAddLine);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, arrow);
+        QTest::qWait(c.heldAfter);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, arrow);
+        boxes.whileShown({});
+
+        EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+        EXPECT_EQ((QStringList{"2 2 選手2", "2 2 選手2"}), behindTheBox);
+        EXPECT_EQ(QStringLiteral("2 2 選手2"), shown());
+        EXPECT_EQ(2, editor->GetKumi());
+        EXPECT_FALSE(editor->markHeld());  // the other terminal's
+        EXPECT_FALSE(markHeld(1));
+        EXPECT_FALSE(markHeld(3));
+        EXPECT_FALSE(markHeld(4));
+        ASSERT_TRUE(main->closeForm(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(HeatEditorTest, ClosingWithChangesAsksAndCancelKeepsTheEditor) {
