@@ -193,6 +193,12 @@ HeatRows HeatEditorWidgets::laneRows() const {
     return rows;
 }
 
+void HeatEditorWidgets::showRecordMarks(const HeatRows& rows) {
+    for (int lane = 1; lane <= std::min(rows.laneCount(), vasData->maxRows()); ++lane)
+        for (int c : {heatcol::PrintMark, heatcol::BoardMark, heatcol::SplitMark})
+            vasData->setText(c, lane, rows.lane(lane)[c]);
+}
+
 HeatLane HeatEditorWidgets::laneRow(int lane) const {
     HeatLane row;
     for (int c = 1; c <= heatcol::Count; ++c) row[c] = vasData->text(c, lane);
