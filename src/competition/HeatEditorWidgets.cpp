@@ -5,7 +5,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QScrollBar>
 
 #include <algorithm>
 
@@ -17,6 +16,7 @@
 #include "competition/RelayLegs.h"
 #include "meet/GameSetting.h"
 #include "platform/box/OutOfRoom.h"
+#include "platform/desktop/StepScrollBar.h"
 #include "platform/grid/GridRowsHeight.h"
 #include "platform/grid/SpreadGrid.h"
 #include "setup/FormKeys.h"
@@ -37,7 +37,8 @@ constexpr int kGridGap = tw(105);
 }  // namespace
 
 void HeatEditorWidgets::buildWidgets(QWidget* form) {
-    HScroll = new QScrollBar(Qt::Horizontal, form);
+    // One click on ▶ is one heat, whatever box the heat brings up.
+    HScroll = new StepScrollBar(Qt::Horizontal, form);
     HScroll->setGeometry(0, 0, tw(2175), tw(375));
     HScroll->setRange(1, 1);
     txtKumi = new QLineEdit(form);
@@ -190,6 +191,12 @@ HeatRows HeatEditorWidgets::laneRows() const {
     HeatRows rows;
     for (int lane = 1; lane <= vasData->maxRows(); ++lane) rows.rows.push_back(laneRow(lane));
     return rows;
+}
+
+void HeatEditorWidgets::showRecordMarks(const HeatRows& rows) {
+    for (int lane = 1; lane <= std::min(rows.laneCount(), vasData->maxRows()); ++lane)
+        for (int c : {heatcol::PrintMark, heatcol::BoardMark, heatcol::SplitMark})
+            vasData->setText(c, lane, rows.lane(lane)[c]);
 }
 
 HeatLane HeatEditorWidgets::laneRow(int lane) const {

@@ -57,6 +57,8 @@ struct HeatEditorWidgets {
     void showLanes(const HeatRows& rows);
     HeatRows laneRows() const;
     HeatLane laneRow(int lane) const;
+    // The record marks of each lane as `rows` hold them.
+    void showRecordMarks(const HeatRows& rows);
     // The times the check rewrote (in `checked`, from what was `typed`) shown in their
     // 8-character form; a cell the check left alone still shares its text with `typed`.
     void showCheckedTimes(const HeatRows& typed, const HeatRows& checked);

@@ -278,6 +278,9 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
     const HeatEvent& e = in.event;
     GuardedSave save;
     qint32 competitionNo = 0;
+    std::vector<std::pair<int, int>> laneRows;  // lane, row of the save
+    HeatRows written = in.lanes;                // the lanes with the marks the save stores
+    std::optional<std::vector<NewRecLine>> records;
     save.before([&] {
         const std::optional<qint32> stored = storedCompetitionNo(e.uid);
         if (!stored) {
@@ -287,13 +290,23 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
             return false;
         }
         competitionNo = *stored;
+        if (!in.markedEvent || laneRows.empty()) return true;
+        // The marks of the lanes written, judged against the records as stored now.
+        records = subNewRecSet(*in.markedEvent, e.classUse);
+        for (const auto& [k, i] : laneRows) {
+            HeatLane& lane = written.lane(k);
+            const LaneMarks marks = judgeHeatLane(*records, e, *in.markedEvent, in.heat, k, lane);
+            lane[heatcol::PrintMark] = marks.print;
+            lane[heatcol::BoardMark] = marks.board;
+            lane[heatcol::SplitMark] = marks.split;
+            save.setShown(i, laneValues(e, lane));
+        }
         return true;
     });
 
     // The lanes: a lane without its row shows empty.
     const QList<SavedField> laneFields = fieldsOf(kLaneColumns, e);
     const std::vector<int> lanes = in.lanesToWrite ? *in.lanesToWrite : lanesToSave(in, loaded.lanes);
-    std::vector<std::pair<int, int>> laneRows;  // lane, row of the save
     for (int k : lanes) {
         if (k < 1 || k > in.lanes.laneCount()) continue;
         SavedRow row = rowOf(e.uid, in.heat, k, laneFields);
@@ -312,8 +325,10 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
                 if (!changed.contains(column)) withStatus << column;
             row.changedHere = changed + withStatus;
         }
-        row.write = [&in, &competitionNo, k, fields = laneFields, shown = *row.shown, withStatus](
+        // What the save holds for the lane when it writes: its marks judged by then.
+        row.write = [&in, &save, &competitionNo, k, index = save.rowCount(), fields = laneFields, withStatus](
                         const QStringList& columns, bool stored) {
+            const QVariantList& shown = *save.row(index).shown;
             const HeatLane& lane = in.lanes.lane(k);
             const qint32 number = cellNumber(lane[heatcol::Number]);
             std::array<qint32, 5> legs{};  // legs 1 to 4
@@ -423,7 +438,8 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
     const GuardedSave::Result result = save.run();
     if (result != GuardedSave::Saved) return result;
     // What is stored now is what the next save compares with.
-    loaded.lanes = in.lanes;
+    loaded.lanes = std::move(written);
+    if (records) loaded.records = std::move(records);
     const auto take = [&save](BaselineRows& rows, const std::vector<std::pair<int, int>>& written) {
         for (const auto& [lane, i] : written) {
             const std::optional<QVariantList>& now = save.baselineAfter(i);

@@ -6,7 +6,9 @@
 // writer stored meanwhile in the other columns, lanes and alternates stays; where it
 // changed what this save writes, the operator is asked first, the lanes and their
 // columns named. A lane's result is one for the question (laneFields): a status without
-// a time set here writes the emptied time, laps and record marks with it.
+// a time set here writes the emptied time, laps and record marks with it. The record
+// marks of the lanes it writes are judged inside its write, against the records as
+// stored then.
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,10 @@
 
 #include "competition/Alternates.h"
 #include "competition/HeatRows.h"
+#include "competition/RecordMarks.h"
 #include "meet/GuardedSave.h"
 #include "meet/BaselineRows.h"
+#include "meet/ProgSetting.h"
 
 struct HeatSaveInput {
     HeatEvent event;
@@ -33,15 +37,23 @@ struct HeatSaveInput {
     // moves no other. Otherwise the stored alternates are not touched.
     bool writeAlternates = false;
     std::vector<AlternateRow> alternates;
+    // The event's programme row, as the screen read it. When given, the save reads the
+    // event's records (subNewRecSet) inside its write, once, and stores the record marks
+    // of each lane it writes as judged against them (judgeHeatLane), whatever marks the
+    // lane's cells hold: those were judged against the records as they were when the
+    // screen read them. None: the marks are stored as the cells hold them.
+    std::optional<ProgSetting> markedEvent;
 };
 
 // What the heat editor loaded of the heat it saves, and after each save what it stored:
 // the lanes' cells and their stored rows, and the alternates' grid rows and their stored
 // rows (by lane, 50 and up), read when the alternates were shown. After a save that
 // wrote the alternates, `alternates` is the input's rows with the lanes they are stored
-// at now (0 for a row deleted or holding no number).
+// at now (0 for a row deleted or holding no number); `lanes` hold the record marks the
+// save stored, and `records` the records it judged them against.
 struct HeatAsLoaded {
     HeatRows lanes;
+    std::optional<std::vector<NewRecLine>> records;
     BaselineRows storedLanes;
     std::vector<AlternateRow> alternates;
     BaselineRows storedAlternates;
@@ -77,6 +89,7 @@ std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded);
 // Saves the heat (GuardedSave::run; its write marks are the screen's own, taken before).
 // First, inside the transaction, the event's 競技番号 is read as stored now, and every
 // row written stores it; an event no longer in the programme is told and nothing is
-// written. After Saved, `loaded` holds the heat as stored now. A database error rolls
-// back and reaches the caller as DbError.
+// written. Then, with `markedEvent`, the event's records are read and the marks of the
+// lanes to write judged against them. After Saved, `loaded` holds the heat as stored now.
+// A database error rolls back and reaches the caller as DbError.
 GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded);

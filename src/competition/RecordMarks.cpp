@@ -161,3 +161,11 @@ LaneMarkInput laneMarkInput(const HeatLane& lane, const LanePlace& place, int sp
     in.splitSwim.result.split = true;
     return in;
 }
+
+LaneMarks judgeHeatLane(const std::vector<NewRecLine>& lines, const HeatEvent& event, const ProgSetting& prog,
+                        int heat, int lane, const HeatLane& cells) {
+    const LaneMarkInput in = laneMarkInput(cells, {event.uid, heat, lane}, splitLapColumn(event.relay(), event.metres),
+                                           event.relay(), prog.日付);
+    const bool twoPasses = event.relay() || (prog.iKindSort == 1 && prog.iDisSort == 7);
+    return subNewRecMark(lines, in, event.classUse, event.relay(), twoPasses);
+}

@@ -73,6 +73,13 @@ struct LaneMarks {
     QString split;  // column 77, 中間新記録マーク
 };
 
+// The marks of lane `lane` of heat `heat` of the heat editor's event (`prog` its programme
+// row), as the lane's cells `cells` hold its result, judged against `lines`: how the
+// screen marks a lane as its result is typed, and how a save judges the lanes it writes.
+// A database error reaches the caller as DbError.
+LaneMarks judgeHeatLane(const std::vector<NewRecLine>& lines, const HeatEvent& event, const ProgSetting& prog,
+                        int heat, int lane, const HeatLane& cells);
+
 // subNewRecMark: only a normal result (status 0) is marked; a mark whose time is empty
 // is blank; a record without a time is never broken or equalled; a time equal to a
 // record that the lane's swim itself set (recordReach) keeps its "新". `twoPasses` is

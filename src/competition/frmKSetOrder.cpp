@@ -239,13 +239,20 @@ void frmKSetOrder::releaseMark() {
 
 // ---------------------------------------------------------------- heat navigation
 
+// One heat a step. The heat moved to is shown before a box about it comes up (another
+// holder's mark): the box is about the heat behind it. A value that comes while a step is
+// still under way (from under its box) moves nothing; the scroll bar and the heat box
+// show the heat shown when the step is done.
 void frmKSetOrder::HScroll_Change(int value) {
     if (m_navigating || value == m_kumi) return;
-    const bool edited = changed();
-    if (!closeWithChanges(edited, [this] { return Exit_SaveData(); }, [this] { m_upd = m_hoketuUpd = false; })) {
+    m_navigating = true;
+    const auto stepped = qScopeGuard([this] {
         showHeatNumber(m_kumi);
+        m_navigating = false;
+    });
+    const bool edited = changed();
+    if (!closeWithChanges(edited, [this] { return Exit_SaveData(); }, [this] { m_upd = m_hoketuUpd = false; }))
         return;
-    }
     if (edited) vasData->setFocus();
     releaseMark();
     m_kumi = value;
@@ -314,6 +321,7 @@ HeatSaveInput frmKSetOrder::saveInput() const {
     in.lanes = m_saveRows ? *m_saveRows : laneRows();
     in.writeAlternates = m_hoketuUpd && !vasData3->isHidden();
     if (in.writeAlternates) in.alternates = alternatesToSave();
+    in.markedEvent = m_prog;
     return in;
 }
 
@@ -321,6 +329,10 @@ bool frmKSetOrder::GetUpdate() {
     return runTrapped(QStringLiteral("GetUpdate"), [this] {
         const HeatSaveInput in = saveInput();
         if (saveHeat(in, m_asLoaded) != GuardedSave::Saved) return false;
+        // The lanes show the marks stored, judged against the records as the save read
+        // them; so are the marks of what is typed from here on.
+        showRecordMarks(m_asLoaded.lanes);
+        if (m_asLoaded.records) m_records = *m_asLoaded.records;
         // Each alternate's row keeps the lane it is stored at now.
         if (in.writeAlternates && m_asLoaded.alternatesRead) showAlternateLanes(m_asLoaded.alternates);
         m_upd = m_hoketuUpd = false;
@@ -517,10 +529,7 @@ void frmKSetOrder::vasData_Click(int col, int row) {
 
 void frmKSetOrder::subNewRecMark(int row) {
     using namespace heatcol;
-    const LaneMarkInput in = laneMarkInput(laneRow(row), {m_event.uid, m_kumi, row},
-                                           splitLapColumn(m_event.relay(), m_event.metres), m_event.relay(), m_prog.日付);
-    const bool twoPasses = m_event.relay() || (m_prog.iKindSort == 1 && m_prog.iDisSort == 7);
-    const LaneMarks marks = ::subNewRecMark(m_records, in, m_event.classUse, m_event.relay(), twoPasses);
+    const LaneMarks marks = judgeHeatLane(m_records, m_event, m_prog, m_kumi, row, laneRow(row));
     vasData->setText(PrintMark, row, marks.print);
     vasData->setText(BoardMark, row, marks.board);
     vasData->setText(SplitMark, row, marks.split);

@@ -48,6 +48,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "meet/BaselineRows.h"
@@ -197,6 +198,11 @@ public:
     // Adds a row; its index.
     int add(SavedRow row);
     const SavedRow& row(int i) const { return m_rows.at(size_t(i)); }
+    // What row i writes, set by the step `before` inside the transaction where the save
+    // derives it from other tables as they are stored now (a lane's record marks, judged
+    // against the records): it is compared and written as any value the screen shows. A
+    // row's own `write` writes row(i).shown.
+    void setShown(int i, QVariantList shown) { m_rows.at(size_t(i)).shown = std::move(shown); }
     int rowCount() const { return int(m_rows.size()); }
 
     // Runs the save. A database error rolls back and reaches the caller as DbError.

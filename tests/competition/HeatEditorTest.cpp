@@ -40,6 +40,7 @@
 #include "support/CommitStall.h"
 #include "support/ScopedProgramState.h"
 #include "support/RealMsgBoxes.h"
+#include "support/ScrollBarArrow.h"
 #include "support/StatementTrap.h"
 #include "common/AgesAndClasses.h"
 #include "common/CodeTables.h"
@@ -168,9 +169,10 @@ protected:
         return meet.scalar(QStringLiteral("SELECT 記録 || '|' || 記録保持者 || '|' || 所属 || '|' || 日付 FROM 新記録"
                                           " WHERE 記録区分番号 = 0 AND 記録名称番号 = 6 AND 性別 = 1")).toString();
     }
-    // The print and board marks of a lane of heat 1, blanks removed.
+    // The print and board marks of a lane of heat 1, blanks removed (Null as no mark).
     QString storedMarks(int uid, int lane) {
-        return meet.scalar(QStringLiteral("SELECT 新記録印刷マーク || '|' || 新記録電光マーク FROM 記録マスター"
+        return meet.scalar(QStringLiteral("SELECT COALESCE(新記録印刷マーク, '') || '|' || COALESCE(新記録電光マーク, '')"
+                                          " FROM 記録マスター"
                                           " WHERE UID = ? AND 組 = 1 AND 水路 = ?"),
                            {uid, lane}).toString().remove(u' ');
     }
@@ -756,6 +758,60 @@ TEST_F(HeatEditorTest, AHeatThatAnotherTerminalEditsIsShownWithTheWarning) {
     editor->HScroll->setValue(2);
     EXPECT_TRUE(editor->markHeld());
     EXPECT_TRUE(markHeld(1));  // the other terminal's mark stays
+}
+
+// ▶ pressed onto heat 2, which another terminal holds: heat 2 is shown behind the box
+// that says so, and the press has done its one step, whether the button is still held
+// while the box stands long enough for the scroll bar to repeat under it, or after a box
+// answered at once. Heats 3 and 4 are never loaded nor marked.
+TEST_F(HeatEditorTest, OneClickOnTheArrowMovesOneHeatWhenTheHeatItBringsIsHeldElsewhere) {
+    meet.addLane({.uid = 1, .heat = 3, .lane = 1, .swimmer = 3});
+    meet.addLane({.uid = 1, .heat = 4, .lane = 1, .swimmer = 4});
+    ASSERT_TRUE(hub->GetListUp());
+    ASSERT_TRUE(otherTerminalMark(true, 1016, 1, 2));
+    const struct {
+        const char* road;
+        int boxUp;     // ms the box stands before it is answered
+        int heldAfter; // ms the button is held after it
+    } cases[] = {{"the scroll bar's repeat comes under the box", 1200, 200},
+                 {"the button is held after the box", 0, 1200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        frmKSetOrder* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(1, editor->GetKumi());
+        QScrollBar& bar = *editor->HScroll;
+        ASSERT_EQ(4, bar.maximum());
+        QStringList behindTheBox;  // the heat box, the scroll bar, lane 1
+        const auto shown = [&] {
+            return QStringLiteral("%1 %2 %3")
+                .arg(editor->txtKumi->text())
+                .arg(bar.value())
+                .arg(editor->vasData->text(heatcol::Name, 1));
+        };
+        boxes.clear();
+        boxes.whileShown([&](const MsgBoxRequest&) {
+            behindTheBox << shown();
+            QTest::qWait(c.boxUp);
+            behindTheBox << shown();
+        });
+        const QPoint arrow = scrollBarPart(bar, QStyle::SC_ScrollBarAddLine);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, arrow);
+        QTest::qWait(c.heldAfter);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, arrow);
+        boxes.whileShown({});
+
+        EXPECT_EQ(QStringList{"他の処理でこの組を編集中です。ご確認ください。"}, boxes.prompts());
+        EXPECT_EQ((QStringList{"2 2 選手2", "2 2 選手2"}), behindTheBox);
+        EXPECT_EQ(QStringLiteral("2 2 選手2"), shown());
+        EXPECT_EQ(2, editor->GetKumi());
+        EXPECT_FALSE(editor->markHeld());  // the other terminal's
+        EXPECT_FALSE(markHeld(1));
+        EXPECT_FALSE(markHeld(3));
+        EXPECT_FALSE(markHeld(4));
+        ASSERT_TRUE(main->closeForm(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(HeatEditorTest, ClosingWithChangesAsksAndCancelKeepsTheEditor) {
@@ -1547,6 +1603,65 @@ TEST_F(HeatEditorTest, EveryRecordMarkOfALaneIsShownWhole) {
     const GridView& cells = *grid.view();
     EXPECT_GE(cells.columnWidth(heatcol::PrintMark - 1),
               static_cast<const QAbstractItemView&>(cells).sizeHintForColumn(heatcol::PrintMark - 1));
+}
+
+// The world record changed by another terminal while the editor is open: a time typed is
+// marked against the record the editor read, but the save (F5, or the save button) stores
+// the marks judged against the record as stored then, and the lane shows them from then
+// on; a time typed after the save is judged against that record too.
+TEST_F(HeatEditorTest, ASaveJudgesTheMarksItStoresAgainstTheRecordsAsStoredThen) {
+    meet.exec(QStringLiteral("DELETE FROM 新記録"));
+    meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", 1}, {"性別", 1}, {"種目", "自由形"},
+                                           {"距離", " 100m"}, {"記録", "   50.00"}});
+    const auto setRecord = [&](const char* time) {
+        meet.exec(QStringLiteral("UPDATE 新記録 SET 記録 = ? WHERE 記録名称番号 = 1"), {QString::fromUtf8(time)});
+    };
+    const struct {
+        const char* change;
+        bool byButton;          // saved with the save button, else with F5
+        const char* atLoad;     // the record when the editor opens
+        const char* atSave;     // and when the editor saves
+        const char* typed;
+        const char* shownTyped; // the lane's print and board marks as the time is typed
+        const char* stored;     // as the save stores them
+        const char* typedAfter; // a time typed after the save
+        const char* shownAfter;
+    } cases[] = {
+        {"lowered", false, "   50.00", "   12.00", "31.5", "世界新|WR", "|", "31.4", "|"},
+        {"raised", true, "   12.00", "   40.00", "35", "|", "世界新|WR", "35.1", "世界新|WR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        setRecord(c.atLoad);
+        frmKSetOrder* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(1, editor->GetUID());
+        SpreadGrid& grid = *editor->vasData;
+        const auto saveTheHeat = [&] {
+            boxes.clear();
+            if (c.byButton) QTest::mouseClick(editor->CmdSave, Qt::LeftButton);
+            else QTest::keyClick(editor, Qt::Key_F5);
+            EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+        };
+        const auto shownMarks = [&] {
+            QString marks = grid.text(heatcol::PrintMark, 1) + u'|' + grid.text(heatcol::BoardMark, 1);
+            return marks.remove(u' ');
+        };
+        setRecord(c.atSave);
+        retypeCell(grid, heatcol::Goal, 1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(QString::fromUtf8(c.shownTyped), shownMarks());
+        saveTheHeat();
+        EXPECT_EQ(QString::fromUtf8(c.stored), storedMarks(1, 1));
+        EXPECT_EQ(QString::fromUtf8(c.stored), shownMarks());
+        EXPECT_FALSE(editor->GetUPD());
+
+        retypeCell(grid, heatcol::Goal, 1, QString::fromUtf8(c.typedAfter));
+        EXPECT_EQ(QString::fromUtf8(c.shownAfter), shownMarks());
+        saveTheHeat();
+        EXPECT_EQ(QString::fromUtf8(c.shownAfter), storedMarks(1, 1));
+        ASSERT_TRUE(main->closeForm(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {
