@@ -213,14 +213,19 @@ private:
 
 TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& status, const QString& title) {
     TransferOutcome out;
-    const auto stopped = [&] {
-        MsgBox(transferStoppedText(), vbExclamation, title);
+    // The job's last box: that it stopped, and after it (one box, not two) what the
+    // operator should know of the target.
+    const auto stopped = [&](const QString& note = QString()) {
+        MsgBox(note.isEmpty() ? transferStoppedText() : transferStoppedText() + QStringLiteral("\r\r") + note,
+               vbExclamation, title);
         return out;
     };
     // What a copy that stopped while it wrote the set left in the target: an incomplete
     // set, or (when it changed nothing there) nothing of it.
     const bool changedBefore = target.changedAny();
-    const auto left = [&] { return target.changedAny() != changedBefore ? kIncomplete : kNothingWritten; };
+    const auto changed = [&] { return target.changedAny() != changedBefore; };
+    const auto left = [&] { return changed() ? kIncomplete : kNothingWritten; };
+    const QString redo = kIncomplete + QStringLiteral("大会２から作成し直してください。");
     try {
         ExclusiveMeetJob alone;
         if (!target.check(true, 0)) return stopped();
@@ -246,14 +251,8 @@ TransferOutcome runOldSetCopy(CopyTarget& target, bool ver2, TransferStatus& sta
         if ((!uncarried.isEmpty() || !losses.isEmpty()) && !lossesAccepted(uncarried, losses, title)) return stopped();
         switch (writer.run(gs)) {
             case SetWriter::Done: break;
-            case SetWriter::Cancelled:
-                if (target.changedAny() != changedBefore)
-                    MsgBox(kIncomplete + QStringLiteral("大会２から作成し直してください。"), vbExclamation, title);
-                return stopped();
-            case SetWriter::Declined:
-                MsgBox(left() + (left() == kIncomplete ? QStringLiteral("大会２から作成し直してください。") : QString()),
-                       vbExclamation, title);
-                return stopped();
+            case SetWriter::Cancelled: return stopped(changed() ? redo : QString());
+            case SetWriter::Declined: return stopped(changed() ? redo : kNothingWritten);
         }
         out.done = true;
     } catch (const DbError& e) {

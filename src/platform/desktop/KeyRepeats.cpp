@@ -4,23 +4,34 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
+// The control a key event sent to `receiver` is for. The windowing system hands a key to
+// a window (QWindow) first, which passes it on to the control that has its keys.
+const QObject* controlOf(const QObject* receiver) {
+    if (const auto* window = qobject_cast<const QWindow*>(receiver)) return window->focusObject();
+    return receiver;
+}
+
 // The window a control is in: its child window in a main window, or its own window.
 QWidget* windowOf(const QObject* receiver) {
+    receiver = controlOf(receiver);
     if (!receiver || !receiver->isWidgetType()) return nullptr;
     for (auto* w = static_cast<const QWidget*>(receiver); w; w = w->parentWidget())
         if (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)) return const_cast<QWidget*>(w);
     return nullptr;
 }
 
-// Whether a key event sent to `receiver` is in `window`: sent to a control of it, or going
-// on (no control took it) to the controls around it.
+// Whether a key event sent to `receiver` is in `window`: sent to a control of it (or to
+// the window that passes it on to one), or going on (no control took it) to the controls
+// around it.
 bool reaches(const QObject* receiver, const QWidget* window) {
     if (!window) return false;
     if (windowOf(receiver) == window) return true;
-    return receiver->isWidgetType() && static_cast<const QWidget*>(receiver)->isAncestorOf(window);
+    receiver = controlOf(receiver);
+    return receiver && receiver->isWidgetType() && static_cast<const QWidget*>(receiver)->isAncestorOf(window);
 }
 
 }  // namespace

@@ -137,8 +137,8 @@ TEST_F(OldSetTransferTest, CopyAsksForTheDiskettesInOrderAndMarksEachOne) {
 // Another terminal's copy writes a file of the 大会１ diskette after this copy found it:
 // on a diskette drive once the diskette was emptied, in diskette folders while this copy
 // writes 競技１. The old system reads only the file's fixed name, so the copy asks before
-// it replaces or erases it, naming it: No keeps the other's file and stops the copy, the
-// set told incomplete; Yes replaces it and the copy finishes.
+// it replaces or erases it, naming it: No keeps the other's file and stops the copy, its
+// one closing box telling the set incomplete; Yes replaces it and the copy finishes.
 TEST_F(OldSetTransferTest, AFileAnotherCopyWroteAfterTheDisketteWasFoundIsAskedAboutBeforeItIsReplaced) {
     class OtherCopyAt final : public TransferStatus {
     public:
@@ -153,7 +153,7 @@ TEST_F(OldSetTransferTest, AFileAnotherCopyWroteAfterTheDisketteWasFoundIsAskedA
         QString m_stage;
         QString m_path;
     };
-    const QString incomplete = QStringLiteral("作成途中のフロッピーは不完全です。大会２から作成し直してください。");
+    const QString incomplete = transferStoppedText() + QStringLiteral("\r\r作成途中のフロッピーは不完全です。大会２から作成し直してください。");
     const struct Case {
         bool folders;        // the target is a folder of diskette folders
         const char* stage;   // when the other copy writes
@@ -161,9 +161,9 @@ TEST_F(OldSetTransferTest, AFileAnotherCopyWroteAfterTheDisketteWasFoundIsAskedA
         int answer;
         QStringList closing;  // the boxes after the question (the start of each)
     } cases[] = {
-        {false, "大会１フロッピー作成中...", "RIRI/MCLASD.DAT", vbNo, {incomplete, transferStoppedText()}},
+        {false, "大会１フロッピー作成中...", "RIRI/MCLASD.DAT", vbNo, {incomplete}},
         {false, "大会１フロッピー作成中...", "RIRI/MCLASD.DAT", vbYes, {transferDoneText()}},
-        {true, "競技１フロッピー作成中...", "大会１/RIRI/MCLASD.DAT", vbNo, {incomplete, transferStoppedText()}},
+        {true, "競技１フロッピー作成中...", "大会１/RIRI/MCLASD.DAT", vbNo, {incomplete}},
         {true, "競技１フロッピー作成中...", "大会１/RIRI/MCLASD.DAT", vbYes, {transferDoneText()}},
     };
     for (const Case& c : cases) {
@@ -186,7 +186,8 @@ TEST_F(OldSetTransferTest, AFileAnotherCopyWroteAfterTheDisketteWasFoundIsAskedA
         ASSERT_GE(asked, 0) << prompts.join(u'|').toStdString();
         ASSERT_EQ(prompts.size() - asked - 1, c.closing.size()) << prompts.join(u'|').toStdString();
         for (qsizetype i = 0; i < c.closing.size(); ++i)
-            EXPECT_TRUE(prompts[asked + 1 + i].startsWith(c.closing[i])) << prompts[asked + 1 + i].toStdString();
+            EXPECT_TRUE(c.answer == vbYes ? prompts[asked + 1 + i].startsWith(c.closing[i]) : prompts[asked + 1 + i] == c.closing[i])
+                << prompts[asked + 1 + i].toStdString();
         if (c.answer == vbYes) {
             EXPECT_EQ(fileBytes(classes).size() % 256, 0);
             EXPECT_GT(fileBytes(classes).size(), 0);
@@ -247,7 +248,8 @@ const bool kCopyChildRegistered = registerChildProcessMain(kCopyChild, copyChild
 // agreeing to the folder at one instant. While this terminal's list of what the set
 // cannot hold is open, the other writes its set whole and says done. This copy then asks
 // before it replaces that set, naming its files: No writes nothing (the other's set
-// stays byte for byte, and the copy says it stopped); Yes writes this meet's set over it.
+// stays byte for byte, and the copy says, in one box, that it stopped having written
+// nothing); Yes writes this meet's set over it.
 TEST_F(OldSetTransferTest, ASetAnotherTerminalWroteAfterTheFolderWasChosenIsAskedAboutBeforeItIsReplaced) {
     FakeVolume fixed;
     fixed.add(drive.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
@@ -294,7 +296,9 @@ TEST_F(OldSetTransferTest, ASetAnotherTerminalWroteAfterTheFolderWasChosenIsAske
             << asked[0].toStdString();
         EXPECT_EQ(out.done, answer == vbYes);
         if (answer == vbNo) {
-            EXPECT_EQ(boxes.prompts().last(), transferStoppedText());
+            // One box ends the job: that it stopped, and that it wrote nothing.
+            EXPECT_EQ(boxes.prompts().mid(boxes.prompts().indexOf(asked[0]) + 1).join(u'|').toStdString(),
+                      (transferStoppedText() + QStringLiteral("\r\r出力先には何も書き込んでいません。")).toStdString());
             for (auto it = otherSet.begin(); it != otherSet.end(); ++it)
                 EXPECT_EQ(fileBytes(QDir(drive.root()).filePath(it.key())), it.value()) << it.key().toStdString();
             QDirIterator now(drive.root(), QDir::Files, QDirIterator::Subdirectories);
@@ -312,8 +316,8 @@ TEST_F(OldSetTransferTest, ASetAnotherTerminalWroteAfterTheFolderWasChosenIsAske
 // Two terminals copy meets 03 and 02 into one folder at one instant: this copy has
 // checked its first diskette folder and is about to write into it when the other writes
 // its set whole. This copy asks before it replaces the other's files, naming them. No
-// stops it having written nothing: it says so, never that a set it began is
-// incomplete, and the other's set stays byte for byte.
+// stops it having written nothing: its one closing box says so, never that a set it
+// began is incomplete, and the other's set stays byte for byte.
 TEST_F(OldSetTransferTest, TheCopyThatStopsAtOneInstantWithAnotherSaysItWroteNothing) {
     FakeVolume fixed;
     fixed.add(drive.root(), 500LL * 1000 * 1000 * 1000, VolumeKind::Fixed);
@@ -352,12 +356,12 @@ TEST_F(OldSetTransferTest, TheCopyThatStopsAtOneInstantWithAnotherSaysItWroteNot
     ASSERT_GT(other.set.size(), 15);
 
     const QStringList prompts = boxes.prompts();
-    ASSERT_GE(prompts.size(), 3) << prompts.join(u'|').toStdString();
-    EXPECT_TRUE(prompts[prompts.size() - 3].startsWith(
+    ASSERT_GE(prompts.size(), 2) << prompts.join(u'|').toStdString();
+    EXPECT_TRUE(prompts[prompts.size() - 2].startsWith(
         QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r大会２/RIRI/MCOMPD.DAT\r大会２/RIRI/SHIKIF.DAT\r")))
         << prompts.join(u'|').toStdString();
-    EXPECT_EQ(prompts.mid(prompts.size() - 2),
-              (QStringList{QStringLiteral("出力先には何も書き込んでいません。"), transferStoppedText()}));
+    EXPECT_EQ(prompts.last().toStdString(),
+              (transferStoppedText() + QStringLiteral("\r\r出力先には何も書き込んでいません。")).toStdString());
     EXPECT_TRUE(prompts.filter(QStringLiteral("不完全")).isEmpty()) << prompts.join(u'|').toStdString();
     for (auto it = other.set.cbegin(); it != other.set.cend(); ++it)
         EXPECT_EQ(fileBytes(it.key()), it.value()) << it.key().toStdString();
@@ -370,7 +374,7 @@ TEST_F(OldSetTransferTest, TheCopyThatStopsAtOneInstantWithAnotherSaysItWroteNot
 // there since the folder was found; while that question is open, the other writes
 // another file of the same diskette. Yes replaces only the file the question named: the
 // one written while it was open is asked about in turn. No to that keeps it, and the
-// copy stops with its set incomplete; Yes replaces it too.
+// copy stops with its set incomplete, in one closing box; Yes replaces it too.
 TEST_F(OldSetTransferTest, YesReplacesOnlyTheFilesTheQuestionNamed) {
     const QString heading = QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r");
     const QString tail = QStringLiteral("\r作成を続けると、これらのファイルは置き換えられます。\r処理を続けますか？");
@@ -414,9 +418,12 @@ TEST_F(OldSetTransferTest, YesReplacesOnlyTheFilesTheQuestionNamed) {
             EXPECT_TRUE(boxes.prompts().last().startsWith(transferDoneText()));
         } else {
             EXPECT_EQ(fileBytes(events), QByteArray(256, 'e'));
-            EXPECT_TRUE(boxes.prompts().filter(QStringLiteral("作成途中のフロッピーは不完全です。")).size() == 1)
+            EXPECT_EQ(boxes.prompts().filter(QStringLiteral("作成途中のフロッピーは不完全です。")).size(), 1)
                 << boxes.prompts().join(u'|').toStdString();
-            EXPECT_EQ(boxes.prompts().last(), transferStoppedText());
+            EXPECT_EQ(boxes.prompts().last().toStdString(),
+                      (transferStoppedText() +
+                       QStringLiteral("\r\r作成途中のフロッピーは不完全です。大会２から作成し直してください。"))
+                          .toStdString());
         }
     }
 }
@@ -954,7 +961,8 @@ TEST_F(OldSetTransferTest, CopyKeepsUnrelatedFilesAndWipesOnlyAnEarlierSet) {
 
 // Each diskette is whole on the medium before the next one is asked for: a copy stopped
 // at a prompt leaves every file of the diskette before it under its name, and nothing
-// else (no file of the set half written, no temporary file).
+// else (no file of the set half written, no temporary file). One box ends the job: that
+// it stopped, and that the set it began is incomplete.
 TEST_F(OldSetTransferTest, EveryDisketteIsWholeBeforeTheNextIsAskedFor) {
     ASSERT_TRUE(copy().done);
     QMap<QString, QStringList> whole;  // diskette -> its files after a finished copy
@@ -973,6 +981,12 @@ TEST_F(OldSetTransferTest, EveryDisketteIsWholeBeforeTheNextIsAskedFor) {
         SCOPED_TRACE(stopAt.toStdString());
         drive.refuse(stopAt);
         EXPECT_FALSE(copy().done);
+        const QStringList prompts = drive.prompts();
+        const qsizetype cancelled = prompts.lastIndexOf(QStringLiteral("［") + stopAt + QStringLiteral("］フロッピーを作成します。"));
+        ASSERT_GE(cancelled, 0) << prompts.join(u'|').toStdString();
+        EXPECT_EQ(prompts.mid(cancelled + 1).join(u'|').toStdString(),
+                  (transferStoppedText() + QStringLiteral("\r\r作成途中のフロッピーは不完全です。大会２から作成し直してください。"))
+                      .toStdString());
         // The diskette before the refused one is still in the drive.
         const QString folder = before == QStringLiteral("競技１") ? drive.root() : QDir(drive.root()).filePath("RIRI");
         EXPECT_EQ(QDir(folder).entryList(QDir::Files), whole[before]);

@@ -183,7 +183,8 @@ TEST_F(frmDataSysTest, TheSetIsMadeOnAPlainFolderAfterTheWarningAndReadBackFromI
 
 // The folder counts as chosen at 参照's OK: another terminal's copy that writes its set
 // there after that, before F5, is asked about on F5, naming its files; No writes
-// nothing, says so, and leaves the other's set byte for byte.
+// nothing, and leaves the other's set byte for byte: the job ends with one box, that it
+// stopped having written nothing.
 TEST_F(frmDataSysTest, ASetWrittenAfterTheFolderWasChosenThroughTheDialogIsAskedAboutOnF5) {
     QTemporaryDir folder;
     FakeVolume volume;
@@ -217,12 +218,14 @@ TEST_F(frmDataSysTest, ASetWrittenAfterTheFolderWasChosenThroughTheDialogIsAsked
     boxes.answer(vbNo);  // the other's set is not replaced
     key(copy, Qt::Key_F5);
     const QStringList prompts = boxes.prompts();
-    ASSERT_EQ(prompts.size(), 4) << prompts.join(u'|').toStdString();
+    ASSERT_EQ(prompts.size(), 3) << prompts.join(u'|').toStdString();
     EXPECT_EQ(prompts[0], QStringLiteral("出力先がフロッピードライブではありません。\r\nよろしいですか？"));
     EXPECT_TRUE(prompts[1].startsWith(QStringLiteral("次のファイルは、出力先を選んだ後に他の処理で作成されています。\r"
                                                      "大会２/RIRI/MCOMPD.DAT\r大会２/RIRI/SHIKIF.DAT\r")))
         << prompts[1].toStdString();
-    EXPECT_EQ(prompts.mid(2), (QStringList{QStringLiteral("出力先には何も書き込んでいません。"), QStringLiteral("処理を中止しました。")}));
+    EXPECT_EQ(prompts[2], QStringLiteral("処理を中止しました。\r\r出力先には何も書き込んでいません。"));
+    EXPECT_EQ(boxes.shown()[2].icon(), vbExclamation);
+    EXPECT_EQ(boxes.shown()[2].title, QStringLiteral("システム間転送 <複製作成>"));
     for (auto it = otherSet.cbegin(); it != otherSet.cend(); ++it)
         EXPECT_EQ([&] {
             QFile f(it.key());

@@ -9,7 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
-
+#include <QWindow>
 
 #include "platform/desktop/KeyRepeats.h"
 
@@ -30,13 +30,18 @@ struct Windows {
     }
 };
 
-void down(QWidget* to, Qt::Key key, const char* text = "") {
+// A key sent to a control (QWidget), or to a window (QWindow) as the windowing system
+// hands it over, for the window to pass on to the control that has its keys.
+template <class To>
+void down(To* to, Qt::Key key, const char* text = "") {
     QTest::simulateEvent(to, true, key, {}, QString::fromLatin1(text), false);
 }
-void up(QWidget* to, Qt::Key key, const char* text = "") {
+template <class To>
+void up(To* to, Qt::Key key, const char* text = "") {
     QTest::simulateEvent(to, false, key, {}, QString::fromLatin1(text), false);
 }
-void repeat(QWidget* to, Qt::Key key, const char* text = "") {
+template <class To>
+void repeat(To* to, Qt::Key key, const char* text = "") {
     QTest::simulateEvent(to, false, key, {}, QString::fromLatin1(text), true);
     QTest::simulateEvent(to, true, key, {}, QString::fromLatin1(text), true);
 }
@@ -87,6 +92,39 @@ TEST(KeyRepeats, RefusedStraysGoNowhereWhileTheRepeatsWhereTheKeyWentDownType) {
     // Gone, it refuses nothing.
     repeat(w.second, Qt::Key_B, "b");
     EXPECT_EQ(QStringLiteral("b"), w.second->text());
+}
+
+// A real key reaches the window first (the window a dialog or a message box is, or the
+// main window of the child windows) and then the control with its keys. Held down there,
+// it repeats there: in a window of its own, in the child window it went down in; once
+// another child window has the keys, its repeats go nowhere.
+TEST(KeyRepeats, RefusedStraysLetAKeyHeldAsTheWindowSystemGivesItRepeatWhereItWentDown) {
+    Windows w;
+    KeyRepeats repeats(nullptr, KeyRepeats::Strays::Refused);
+
+    w.own.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.own));
+    QWindow* own = w.own.windowHandle();
+    down(own, Qt::Key_A, "a");
+    repeat(own, Qt::Key_A, "a");
+    repeat(own, Qt::Key_A, "a");
+    up(own, Qt::Key_A, "a");
+    EXPECT_EQ(QStringLiteral("aaa"), w.own.text()) << "a window of its own";
+
+    w.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.area));
+    w.area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.first->parentWidget()));
+    ASSERT_EQ(w.first, QApplication::focusWidget());
+    QWindow* main = w.area.windowHandle();
+    down(main, Qt::Key_B, "b");
+    repeat(main, Qt::Key_B, "b");
+    EXPECT_EQ(QStringLiteral("bb"), w.first->text()) << "the child window it went down in";
+    w.area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.second->parentWidget()));
+    ASSERT_EQ(w.second, QApplication::focusWidget());
+    repeat(main, Qt::Key_B, "b");
+    up(main, Qt::Key_B, "b");
+    EXPECT_EQ(QStringLiteral("bb"), w.first->text());
+    EXPECT_EQ(QString(), w.second->text()) << "another child window";
 }
 
 }  // namespace

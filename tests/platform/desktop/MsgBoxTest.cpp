@@ -8,10 +8,13 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/desktop/MsgBox.h"
+#include "support/HeldKey.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {
@@ -179,6 +182,43 @@ TEST(MsgBox, AKeyHeldDownAsTheBoxCameUpDoesNotAnswerIt) {
         });
         EXPECT_EQ(MsgBox(QStringLiteral("登録されていません、登録しますか？"), vbYesNoCancel + vbQuestion), vbNo);
         EXPECT_TRUE(stillUp);
+    }
+}
+
+// A key pressed down inside the box and held repeats there, as in any window: Tab or →
+// held moves the focus on across the buttons as the box shows them, one button at the
+// press and at each repeat.
+TEST(MsgBox, AKeyPressedDownInTheBoxAndHeldRepeatsThere) {
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Right}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Right");
+        QStringList expected;  // the buttons the focus should reach, in turn
+        QStringList reached;
+        whenBoxIsUp([&](QMessageBox* box) {
+            [&] {
+                std::vector<QAbstractButton*> shown;  // left to right
+                for (QAbstractButton* b : box->buttons()) shown.push_back(b);
+                std::sort(shown.begin(), shown.end(), [](QAbstractButton* a, QAbstractButton* b) {
+                    return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+                });
+                ASSERT_EQ(shown.size(), 3u);
+                // The box takes the keys as it comes up: a button of it has the focus.
+                const auto focused = [&] { return std::find(shown.begin(), shown.end(), QApplication::focusWidget()); };
+                ASSERT_TRUE(QTest::qWaitFor([&] { return focused() != shown.end(); })) << "no button has the focus";
+                const size_t first = size_t(focused() - shown.begin());
+                for (size_t i = 1; i <= 4; ++i) expected << shown[(first + i) % 3]->text();
+                const QMetaObject::Connection noted =
+                    QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+                        if (auto* b = qobject_cast<QAbstractButton*>(now)) reached << b->text();
+                    });
+                holdKey(box->windowHandle(), key);  // down, three repeats, up
+                QObject::disconnect(noted);
+            }();
+            for (QAbstractButton* b : box->buttons())
+                if (b->text() == QStringLiteral("キャンセル")) QTest::mouseClick(b, Qt::LeftButton);
+        });
+        EXPECT_EQ(MsgBox(QStringLiteral("内容が変更されています。保存しますか？"), vbYesNoCancel + vbQuestion), vbCancel);
+        EXPECT_EQ(reached.join(u'|').toStdString(), expected.join(u'|').toStdString());
+        EXPECT_EQ(reached.size(), 4);
     }
 }
 
