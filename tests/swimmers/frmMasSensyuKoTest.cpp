@@ -548,8 +548,6 @@ TEST_F(frmMasSensyuKoTest, LettersDroppedOnANumberFieldWhileAnotherHasTheCursorA
     EXPECT_EQ(screen->currentNumber(), 5);
 }
 
-// A birth date stored in any form the date box reads ("2011/5/6", as 選手一覧登録 keeps a
-
 // Each number field has its room: 所属No.1-3 four characters, 学年 one, 地域団体No. three and
 // 加盟団体 two. A number typed past it is refused key by key, and one pasted or dropped past
 // it whole, each aloud as it comes ("入力範囲外です。", 文字入力チェック): the field keeps
@@ -610,6 +608,8 @@ TEST_F(frmMasSensyuKoTest, ANumberPastTheRoomOfItsFieldIsRefusedAloudAsItComes) 
     EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
     for (const auto& f : fields) EXPECT_EQ(stored(5, QString::fromUtf8(f.column)).toInt(), f.held) << f.column;
 }
+
+// A birth date stored in any form the date box reads ("2011/5/6", as 選手一覧登録 keeps a
 // date typed so, or the eight digits "20110506") shows as a date, and is no change: leaving
 // the swimmer asks nothing, and a save of another field (検索コード) leaves it as stored,
 // byte for byte.
