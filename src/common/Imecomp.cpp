@@ -1,5 +1,6 @@
 #include "common/Imecomp.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <utility>
@@ -65,6 +66,30 @@ void cellEditEnded(SpreadGrid* grid, int col, int row) {
         grid->setText(start->readingCol, row, start->reading);
 }
 
+// Esc in a name box takes back the edit of the name since the box took the focus, as Esc
+// on a name cell does: the name shows again what it held, put back as an edit of it, so
+// that its reading is given back with it (subImeReadingBox). With nothing to take back,
+// Esc is the screen's.
+class NameBoxEscape final : public QObject {
+public:
+    NameBoxEscape(TextBox* box, QObject* parent) : QObject(parent), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_box || event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier) return false;
+        const QString entered = m_box->enteredText();
+        if (m_box->text() == entered) return false;
+        m_box->selectAll();
+        m_box->insert(entered);
+        return true;
+    }
+
+private:
+    TextBox* m_box;
+};
+
 }  // namespace
 
 void subImeHook(QWidget* nameControl, QLineEdit*) {
@@ -78,6 +103,8 @@ void subImeHook(QWidget* nameControl, QLineEdit*) {
         });
     } else {
         nameControl->installEventFilter(capture);
+        // Installed after the capture, the key goes to it first.
+        if (auto* box = dynamic_cast<TextBox*>(nameControl)) box->installEventFilter(new NameBoxEscape(box, capture));
     }
 }
 

@@ -9,8 +9,9 @@
 // control is a QLineEdit or a SpreadGrid (its cell editors are watched).
 //
 // A reading belongs to the edit of the name that brought it: an edit that leaves the name
-// as it found it (Esc on a cell, a refused edit, an edit undone or typed back) leaves the
-// reading as it found it too, whatever it wrote there meanwhile.
+// as it found it (Esc on a cell or in a box, a refused edit, an edit undone or typed back)
+// leaves the reading as it found it too, whatever it wrote there meanwhile. Esc in a name
+// box takes back what was typed into it since it took the focus, as Esc on a cell does.
 class QLineEdit;
 class QWidget;
 class SpreadGrid;

@@ -97,9 +97,11 @@ bool funSuuchiCheck(QString& text, float max, bool wholeOnly) {
         if (value >= 0 && value <= max && (!wholeOnly || std::floor(*v) == *v)) return false;
     }
     text.clear();
-    MsgBox(kOutOfRange, vbInformation, QStringLiteral("数値入力チェック"));
+    tellNumberOutOfRange();
     return true;
 }
+
+void tellNumberOutOfRange() { MsgBox(kOutOfRange, vbInformation, QStringLiteral("数値入力チェック")); }
 
 CellType suuchiCheckedCell(CellType number) {
     number.refusal = kOutOfRange;

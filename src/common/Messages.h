@@ -36,6 +36,10 @@ bool funRangeCheck(QString& text, int min, int max);
 // and returns True. Else returns False.
 bool funMojiCheck(QString& text, int max);
 
+// Says that a text is no number its place takes: "入力範囲外です。" with the information
+// icon and the title "数値入力チェック", as funSuuchiCheck says it.
+void tellNumberOutOfRange();
+
 // A numeric text is written back in its plain form ("007" -> "7", "1.50" -> "1.5") and
 // passes when it is from 0 to max: returns False. Anything else (the empty text too)
 // empties the text, shows "入力範囲外です。" and returns True.

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 
 #include "common/FileDialogs.h"
+#include "common/Messages.h"
 #include "common/MsgBox.h"
 #include "common/ShiftJisText.h"
 #include "common/TextBoxHelpers.h"
@@ -103,8 +104,10 @@ void frmQRank::buildControls() {
     txtQ->setObjectName(QStringLiteral("txtQ"));
     txtQ->setFont(plain);
     txtQ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Two digits: what is no grade, or a digit past them, is refused as it comes, aloud.
     txtQ->setValidator(new TypedNumberValidator(0, 99, txtQ));
     keepToRoom(txtQ, 2);
+    tellRuleRefusals(txtQ, tellNumberOutOfRange);
     txtQ->installEventFilter(this);
     Label1 = new QLabel(QStringLiteral("級 以上"), fraCondition);
     Label1->setFont(plain);

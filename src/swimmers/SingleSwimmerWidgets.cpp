@@ -42,10 +42,10 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form, const QString& caption) {
         place(e, name, rect);
         return e;
     };
+    // A number field lets one type as many characters as it has places.
     auto number = [form, place, caption](const char* name, const NumberField& field, QRect rect) {
-        auto* e = new NumberBox(form, [field, caption] {
-            MsgBox(outOfRangeMessage(field.name), vbExclamation, caption);
-        });
+        auto* e = new NumberBox(
+            form, [field, caption] { MsgBox(outOfRangeMessage(field.name), vbExclamation, caption); }, field.places);
         e->setAlignment(Qt::AlignRight);
         place(e, name, rect);
         return e;

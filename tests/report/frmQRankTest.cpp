@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -21,6 +22,7 @@
 #include "report/frmQRank.h"
 #include "reports/RecordListReports.h"
 #include "shell/frmMain.h"
+#include "support/DropText.h"
 #include "support/FakePrinters.h"
 #include "support/MeetFixture.h"
 #include "support/ScopedProgramState.h"
@@ -194,7 +196,11 @@ TEST_F(frmQRankTest, TheFileGoesIntoTheFolderChosenAndSaysSo) {
     EXPECT_FALSE(QFile::exists(out.filePath(name)));
 }
 
-TEST_F(frmQRankTest, TheGradeBoxTakesTwoDigitsSelectedOnEntryAndF10Closes) {
+// The grade box takes two digits, selected as it is entered. What is no grade (a letter, a
+// sign) is refused as it is typed, pasted or dropped, with the program's message for a text
+// that is no number ("入力範囲外です。", 数値入力チェック), and a digit past the box's room
+// with the message of a full box (文字入力チェック): the box keeps what it held.
+TEST_F(frmQRankTest, TheGradeBoxTakesTwoDigitsSelectedOnEntryRefusesTheRestAloudAndF10Closes) {
     dialog->txtQ->setText(QStringLiteral("3 "));
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
@@ -204,8 +210,40 @@ TEST_F(frmQRankTest, TheGradeBoxTakesTwoDigitsSelectedOnEntryAndF10Closes) {
     ASSERT_EQ(QApplication::focusWidget(), dialog->txtQ);
     EXPECT_EQ(dialog->txtQ->text(), QStringLiteral("3"));
     EXPECT_EQ(dialog->txtQ->selectedText(), QStringLiteral("3"));
+    const QString refused = QStringLiteral("入力範囲外です。");
+    const QString noNumber = QStringLiteral("数値入力チェック");
+    const QString full = QStringLiteral("文字入力チェック");
+    const auto titles = [this] {
+        QStringList out;
+        for (const auto& box : boxes.shown()) out << box.title;
+        return out;
+    };
     QTest::keyClicks(dialog->txtQ, QStringLiteral("x1-23"));
+    QApplication::processEvents();
     EXPECT_EQ(dialog->txtQ->text(), QStringLiteral("12"));
+    EXPECT_EQ(boxes.prompts(), QStringList(3, refused));
+    EXPECT_EQ(titles(), (QStringList{noNumber, noNumber, full}));
+    EXPECT_EQ(QApplication::focusWidget(), dialog->txtQ);
+
+    // Letters pasted over the grade, or dropped on the box emptied (where they would fit),
+    // are refused whole.
+    for (const bool dropped : {false, true}) {
+        SCOPED_TRACE(dropped ? "dropped" : "pasted");
+        dialog->txtQ->selectAll();
+        if (dropped) QTest::keyClick(dialog->txtQ, Qt::Key_Backspace);
+        const QString held = dialog->txtQ->text();
+        boxes.clear();
+        if (dropped) {
+            dropText(dialog->txtQ, QStringLiteral("ab"));
+        } else {
+            QApplication::clipboard()->setText(QStringLiteral("1a"));
+            QTest::keyClick(dialog->txtQ, Qt::Key_V, Qt::ControlModifier);
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->txtQ->text(), held);
+        EXPECT_EQ(boxes.prompts(), QStringList{refused});
+        EXPECT_EQ(titles(), QStringList{noNumber});
+    }
     key(Qt::Key_F10);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());

@@ -850,7 +850,9 @@ void EveryBoxRoadsTest::numberRoads(QWidget* form, QWidget* box, QStringList& fa
         const QString how = QStringLiteral("%1: \"abc\" by %2").arg(name, roadName(road));
         answers->said.clear();
         put(form, box, QStringLiteral("abc"), road);
-        if (shownText(box) == held) continue;  // a full box takes nothing: nothing to refuse
+        // A full box takes nothing: nothing to refuse (its number shown with or without the
+        // blanks that right-align it: a screen may trim them as the box takes the focus).
+        if (shownText(box).trimmed() == held.trimmed()) continue;
         if (!readTypedNumber(shownText(box)).unreadable()) {
             faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
             continue;
@@ -1155,7 +1157,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, EveryFullBoxTest, ::testing::ValuesIn(everyScr
 // on: a key typed into its middle, a full-width digit at its start, a paste into its
 // middle, Shift+Insert of 5,000 digits at its end, an input method's digit and the box
 // menu's paste are each refused with one "入力範囲外です。", the box showing what it held
-// with the cursor where it was: never cut to what fits. No box of a screen keeps Qt's
+// with the cursor where it was: never cut to what fits. Every number box has its room, or
+// is named as taking any length. No box of a screen keeps Qt's
 // maximum length, which cuts without a word. And a text dragged from a remark onto a full
 // box, of text or of a number, is refused at the drop: the remark keeps it, nothing is
 // said while the drag is under way, and the refusal is said once after it.
@@ -1307,6 +1310,42 @@ TEST_P(EveryFullBoxRoadsTest, NoBoxCutsWhatComesToAMaximumLength) {
         auto* line = qobject_cast<QLineEdit*>(box.data());
         if (line && line->inputMask().isEmpty() && line->maxLength() != QLineEdit().maxLength())
             faults << boxKey(form, box) + QStringLiteral(": Qt's maximum length %1").arg(line->maxLength());
+    }
+    EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
+}
+
+namespace {
+
+// Number boxes that take a number of any length, by screen and name (the screen's name
+// alone: each of its number boxes), and what they hold: their screens give them no room,
+// and what is no number is refused as they are left.
+const std::map<QString, QString>& numberBoxesWithoutRoom() {
+    static const std::map<QString, QString> all = {
+        {"frmKSetHan/txtPrn", "the copies of the start lists printed"},
+        {"frmSetGradeAge", "the age each grade counts as"},
+        {"frmSetOnline/txtFlashTime", "the seconds a new record flashes"},
+    };
+    return all;
+}
+
+}  // namespace
+
+// Every number box has its room, which the test above tries, or is named as taking a number
+// of any length: a box whose room was forgotten would take "1234567" whole and refuse it
+// only as it is left.
+TEST_P(EveryFullBoxRoadsTest, EveryNumberBoxHasItsRoomOrIsNamedAsTakingAnyLength) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = openScreen(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open";
+    QStringList faults;
+    for (const QPointer<QWidget>& box : boxesOf(form)) {
+        StoredBox* stored = box ? storedBox(box) : nullptr;
+        if (!stored || stored->boxKind() != BoxKind::Number) continue;
+        const QString key = boxKey(form, box);
+        const bool named = numberBoxesWithoutRoom().count(key) || numberBoxesWithoutRoom().count(form->objectName());
+        if (numberRoomOf(box) == 0 && !named) faults << key + QStringLiteral(": no room");
+        if (numberRoomOf(box) > 0 && named)
+            faults << key + QStringLiteral(": a room of %1, named as taking any length").arg(numberRoomOf(box));
     }
     EXPECT_TRUE(faults.isEmpty()) << c.name.toStdString() << ":\n  " << faults.join(QStringLiteral("\n  ")).toStdString();
 }

@@ -1,8 +1,9 @@
 // Every name whose reading the input method fills (its kana cell or box), on every screen
 // that has one, typed at as the operator types on the meet of realistic data:
-// - typed over with letters, and again through the input method, and the edit cancelled
-//   (Esc on a cell; Ctrl+Z in a box, which has no Esc of its own): the name and its
-//   reading show what they showed before;
+// - typed over whole with letters (the reading emptied: letters are no reading; an
+//   affiliation's box of 選手個人登録 keeps its last conversion's), and again through the
+//   input method (its reading alone), and the edit cancelled (Esc, on a cell as in a box;
+//   Ctrl+Z in a box): the name and its reading show what they showed before;
 // - letters typed into the name without the input method: the reading stays as it was,
 //   and a save stores the name with the letters and the reading it had before the
 //   cancelled edits (another cell of the row changed too, where the row has one);
@@ -106,13 +107,17 @@ protected:
         return {box(n.control)->text(), box(n.kanaBox)->text()};
     }
 
-    // The name typed over through `typing` and the edit cancelled, as its control cancels.
-    void typedOverAndCancelled(const NameReading& n, const std::function<void()>& typing) {
+    // The name typed over whole through `typing`, which gives it the reading `reading` (the
+    // name's reading starts anew), and the edit cancelled: by Esc, in a cell as in a box, or
+    // in a box by Ctrl+Z.
+    void typedOverAndCancelled(const NameReading& n, const std::function<void()>& typing, const QString& reading,
+                               bool byUndo) {
         const Shown before = shown(n);
         if (n.nameCol) {
             gridtest::clickCell(*grid(n), n.nameCol, kRow);
             typing();
             ASSERT_TRUE(grid(n)->isEditing());
+            EXPECT_EQ(shown(n).reading, reading);
             gridtest::pressKey(*grid(n), Qt::Key_Escape);
             ASSERT_FALSE(grid(n)->isEditing());
         } else {
@@ -122,8 +127,14 @@ protected:
             QTest::keyClick(name, Qt::Key_End, Qt::ShiftModifier);
             typing();
             ASSERT_NE(name->text(), before.name);
-            for (int undo = 0; undo < 4 && name->text() != before.name; ++undo)
-                QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(shown(n).reading, reading);
+            if (byUndo) {
+                for (int undo = 0; undo < 4 && name->text() != before.name; ++undo)
+                    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+            } else {
+                QTest::keyClick(name, Qt::Key_Escape);
+                EXPECT_EQ(QApplication::focusWidget(), name);
+            }
         }
         EXPECT_EQ(shown(n).name, before.name);
         EXPECT_EQ(shown(n).reading, before.reading);
@@ -194,13 +205,20 @@ TEST_P(EveryNameReadingTest, ACancelledEditTakesBackTheReadingAndOnlyTheInputMet
     }
     for (const NameReading& n : names) ASSERT_TRUE(n.nameCol ? grid(n) != nullptr : box(n.control) && box(n.kanaBox));
 
-    // Typed over and cancelled: with letters, then through the input method.
+    // Typed over and cancelled: with letters (no reading), then through the input method.
     std::vector<Shown> before;
     for (const NameReading& n : names) {
         SCOPED_TRACE(n.nameColumn.toStdString());
         before.push_back(shown(n));
-        typedOverAndCancelled(n, [] { typeAtFocus(QStringLiteral("ZZ")); });
-        typedOverAndCancelled(n, [] { ime::compose(nullptr, QStringLiteral("ず"), QStringLiteral("図")); });
+        for (const bool byUndo : {false, true}) {
+            if (byUndo && n.nameCol) continue;  // a cell's edit is cancelled by Esc alone
+            SCOPED_TRACE(byUndo ? "Ctrl+Z" : "Esc");
+            // An affiliation's reading box keeps the last conversion's reading.
+            typedOverAndCancelled(n, [] { typeAtFocus(QStringLiteral("ZZ")); },
+                                  n.lastOnly ? before.back().reading : QString(), byUndo);
+            typedOverAndCancelled(n, [] { ime::compose(nullptr, QStringLiteral("ず"), QStringLiteral("図")); },
+                                  QStringLiteral("ｽﾞ"), byUndo);
+        }
     }
 
     // Letters typed into each name: the reading as before the cancelled edits, stored so.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include "support/ExternalTool.h"
@@ -12,6 +13,15 @@
 namespace {
 
 QString builtHelp() { return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Help.pdf")); }
+
+// The guide's text in reading order (pdftotext without layout), the foot of each page (its
+// number) and the line ends taken out, so that no sentence is split where a line or a page
+// ends.
+QString guideText() {
+    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
+    text.remove(QRegularExpression(QStringLiteral("\\n\\d+\\n*\\f")));
+    return text.remove(u'\n');
+}
 
 TEST(HelpDocument, TheBuildWritesAnA4GuideWithItsFontsEmbedded) {
     ASSERT_TRUE(QFileInfo(builtHelp()).isFile()) << builtHelp().toStdString();
@@ -27,9 +37,7 @@ TEST(HelpDocument, TheBuildWritesAnA4GuideWithItsFontsEmbedded) {
 
 TEST(HelpDocument, TheGuideTellsTheOrderOfSetUpAndTheDailyWork) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
-    // Without layout the lines come in reading order; joined, nothing is split by a line end.
-    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
-    text.remove(u'\n');
+    const QString text = guideText();
     ASSERT_FALSE(text.isEmpty());
     // Point conditions come before the programme, which needs its heats; 学種 is required.
     const qsizetype points = text.indexOf(QStringLiteral("ﾎﾟｲﾝﾄ条件"));
@@ -48,8 +56,7 @@ TEST(HelpDocument, TheGuideTellsTheOrderOfSetUpAndTheDailyWork) {
 // body unless chosen otherwise, and 選手個人登録 moves on to the next number after a save.
 TEST(HelpDocument, TheGuideTellsHowToTypeClassesRecordsLegsAndLaps) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
-    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
-    text.remove(u'\n');
+    const QString text = guideText();
     ASSERT_FALSE(text.isEmpty());
     for (const char* part : {"新しい大会ができ、そのまま開きます", "ｸﾗｽ設定", "大会条件と一緒に保存されます",
                              "行目のクラスNoを設定してください", "新記録条件", "基本情報入出力",
@@ -66,8 +73,7 @@ TEST(HelpDocument, TheGuideTellsHowToTypeClassesRecordsLegsAndLaps) {
 // a full box takes nothing more; the Edit menu is off where it does nothing.
 TEST(HelpDocument, TheGuideTellsWhatTheScreensDoThatIsNotSeen) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
-    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
-    text.remove(u'\n');
+    const QString text = guideText();
     ASSERT_FALSE(text.isEmpty());
     for (const char* part : {"ボタンか F7 キーで", "F9 キーは何もしません", "行目のｸﾗｽが入力されていません。入力してください。",
                              "ｴﾝﾄﾘｰ情報が修正されています。選手情報とｴﾝﾄﾘｰを更新してもよろしいですか？",
@@ -84,9 +90,8 @@ TEST(HelpDocument, TheGuideTellsWhatTheScreensDoThatIsNotSeen) {
 // ﾎﾟｲﾝﾄ条件's 計算対象競技 chooses no events.
 TEST(HelpDocument, TheGuideTellsTheRoomOfTheNamesTheSeedingsPdfAndWhatTheEventsCountedOptionDoes) {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
-    QString text = runTool(QStringLiteral("pdftotext"), {builtHelp(), QStringLiteral("-")});
-    // A line may wrap at a blank: the texts are compared without line ends and blanks.
-    text.remove(u'\n').remove(u' ');
+    // A line may wrap at a blank: the texts are compared without blanks.
+    const QString text = guideText().remove(u' ');
     ASSERT_FALSE(text.isEmpty());
     for (const char* part : {"「氏名」は全角30文字（半角60文字）まで", "30文字目で止まり",
                              "選手個人登録の「氏名」は全角15文字（半角30文字）まで", "「ﾁｰﾑ名」は全角7文字（半角14文字）まで",
@@ -96,6 +101,27 @@ TEST(HelpDocument, TheGuideTellsTheRoomOfTheNamesTheSeedingsPdfAndWhatTheEventsC
                              "班組(F3)の後すぐにPDFファイルの保存先を選ぶ画面（「PDFファイルに印刷」）が開きます",
                              "「キャンセル」を押しても班組はできています", "得点を数える種目を選ぶものではありません"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+}
+
+// What the program does that no screen shows, told in the guide: 予選班組 puts the number
+// of heats it made into ﾌﾟﾛｸﾞﾗﾑ登録's 組, without a word; a relay team of the sex 混合 in a
+// mixed event scores in neither the men's nor the women's points, and the calculation says
+// how many such entrants it left out; and a name typed over whole with letters loses its
+// reading, in 選手個人登録's name box as in a cell (an affiliation's box keeps its last
+// conversion's), and Esc gives it back.
+TEST(HelpDocument, TheGuideTellsWhatSeedingPutsInTheHeatsAMixedTeamsPointsAndTheReadingOfANameTypedOver) {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "no pdftotext";
+    const QString text = guideText().remove(u' ');
+    ASSERT_FALSE(text.isEmpty());
+    for (const char* part : {"ﾌﾟﾛｸﾞﾗﾑ登録の「組」は班組でできた組の数に置き換わります（メッセージは出ません）",
+                             "性別が「3:混合」のチームは、男子・女子のどちらの得点にも入らず、総合にも数えられません",
+                             "「性別が混合の出場者1件は男子・女子のどちらにも属さないためポイントの対象外です。」",
+                             "名前全体を選んで打ち替えると、英字や数字で打っても、前の名前の読みは消えます"
+                             "（表のセルでも、選手個人登録の「氏名」の欄でも同じです）",
+                             "選手個人登録の所属名の欄は別で、カナには最後に日本語入力で変換した読みが入り",
+                             "打ち替えをEscで取り消すと、名前もカナも元に戻ります"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+    EXPECT_FALSE(text.contains(QStringLiteral("（カナの欄は変わりません）"))) << "letters over a whole name empty its reading";
 }
 
 }  // namespace

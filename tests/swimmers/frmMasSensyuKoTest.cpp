@@ -455,14 +455,15 @@ TEST_F(frmMasSensyuKoTest, LettersInANumberFieldAreRefusedWithItsMessageAndNothi
         const char* column;
         int held;
         QString message;
+        int room;  // a typo is cut to the field's room from its start, so that letters stay
     };
     const Field fields[] = {
-        {screen->Text11, "所属１", 7, affiliationMessage},
-        {screen->Text12, "所属２", 7, affiliationMessage},
-        {screen->Text13, "所属３", 7, affiliationMessage},
-        {screen->Text15, "加盟団体番号", 12, QStringLiteral("加盟団体Ｎｏ．が入力範囲外です。")},
-        {screen->Text14, "団体番号", 5, QStringLiteral("地域団体Ｎｏ．が入力範囲外です。")},
-        {screen->Text16, "学年", 2, QStringLiteral("学年が入力範囲外です。")},
+        {screen->Text11, "所属１", 7, affiliationMessage, 4},
+        {screen->Text12, "所属２", 7, affiliationMessage, 4},
+        {screen->Text13, "所属３", 7, affiliationMessage, 4},
+        {screen->Text15, "加盟団体番号", 12, QStringLiteral("加盟団体Ｎｏ．が入力範囲外です。"), 2},
+        {screen->Text14, "団体番号", 5, QStringLiteral("地域団体Ｎｏ．が入力範囲外です。"), 3},
+        {screen->Text16, "学年", 2, QStringLiteral("学年が入力範囲外です。"), 1},
     };
     struct Typo {
         const char* text;
@@ -479,17 +480,19 @@ TEST_F(frmMasSensyuKoTest, LettersInANumberFieldAreRefusedWithItsMessageAndNothi
     for (const Field& f : fields) {
         for (const Typo& typo : typos) {
             for (const auto& [ending, act] : endings) {
-                SCOPED_TRACE(std::string(f.column) + ": " + typo.text + (typo.pasted ? " pasted" : "") + ", " + ending);
+                const QString text = QString::fromLatin1(typo.text).right(f.room);
+                SCOPED_TRACE(std::string(f.column) + ": " + text.toStdString() + (typo.pasted ? " pasted" : "") + ", " +
+                             ending);
                 f.box->setFocus();
                 QApplication::processEvents();
                 f.box->selectAll();
                 if (typo.pasted) {
-                    QGuiApplication::clipboard()->setText(QString::fromLatin1(typo.text));
+                    QGuiApplication::clipboard()->setText(text);
                     QTest::keyClick(f.box, Qt::Key_V, Qt::ControlModifier);
                 } else {
-                    QTest::keyClicks(f.box, QString::fromLatin1(typo.text));
+                    QTest::keyClicks(f.box, text);
                 }
-                ASSERT_EQ(f.box->text(), QString::fromLatin1(typo.text));
+                ASSERT_EQ(f.box->text(), text);
                 boxes.clear();
                 act();
                 EXPECT_EQ(boxes.prompts(), QStringList{f.message});
@@ -525,22 +528,85 @@ TEST_F(frmMasSensyuKoTest, LettersInANumberFieldAreRefusedWithItsMessageAndNothi
     EXPECT_EQ(stored(5, QStringLiteral("団体番号")).toInt(), 0);
 }
 
-// Letters dropped on 所属No.1 while the cursor is in 検索ｺｰﾄﾞ are taken as a paste of them is:
-// F5 refuses them with the field's message, stores nothing and reports nothing saved.
+// Letters dropped on 所属No.1 (emptied first, so that they fit its room) while the cursor is
+// in 検索ｺｰﾄﾞ are taken as a paste of them is: F5 refuses them with the field's message, stores
+// nothing and reports nothing saved.
 TEST_F(frmMasSensyuKoTest, LettersDroppedOnANumberFieldWhileAnotherHasTheCursorAreRefusedAtF5) {
     numberedSwimmer(meet, 5);
     open();
     ASSERT_EQ(screen->currentNumber(), 5);
-    screen->Text17->setFocus();
-    QApplication::processEvents();
+    type(screen->Text11, QString(), screen->Text17);
+    ASSERT_EQ(screen->Text11->text(), QString());
     dropText(screen->Text11, QStringLiteral("ab"));
+    ASSERT_EQ(screen->Text11->text(), QStringLiteral("ab"));
     boxes.clear();
     key(Qt::Key_F5);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("所属Ｎｏ．が入力範囲外です。")});
-    EXPECT_EQ(screen->Text11->text().trimmed(), QStringLiteral("7"));
+    EXPECT_EQ(screen->Text11->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), screen->Text11);
     EXPECT_EQ(stored(5, QStringLiteral("所属１")).toInt(), 7);
     EXPECT_EQ(screen->currentNumber(), 5);
+}
+
+// Each number field has its room: 所属No.1-3 four characters, 学年 one, 地域団体No. three and
+// 加盟団体 two. A number typed past it is refused key by key, and one pasted or dropped past
+// it whole, each aloud as it comes ("入力範囲外です。", 文字入力チェック): the field keeps
+// what it held, never a number cut to fit, and a save stores what the fields held.
+TEST_F(frmMasSensyuKoTest, ANumberPastTheRoomOfItsFieldIsRefusedAloudAsItComes) {
+    numberedSwimmer(meet, 5);
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    const QString tooLong = QStringLiteral("1234567");
+    const QString outOfRoom = QStringLiteral("入力範囲外です。");
+    const struct {
+        QLineEdit* box;
+        const char* column;
+        int room;
+        int held;
+    } fields[] = {
+        {screen->Text11, "所属１", 4, 7}, {screen->Text12, "所属２", 4, 7},       {screen->Text13, "所属３", 4, 7},
+        {screen->Text16, "学年", 1, 2},   {screen->Text14, "団体番号", 3, 5}, {screen->Text15, "加盟団体番号", 2, 12},
+    };
+    enum class Road { Typed, Pasted, Dropped };
+    const struct {
+        Road road;
+        const char* name;
+    } roads[] = {{Road::Typed, "typed"}, {Road::Pasted, "pasted"}, {Road::Dropped, "dropped"}};
+    for (const auto& f : fields) {
+        const QString held = f.box->text();
+        for (const auto& r : roads) {
+            SCOPED_TRACE(std::string(f.column) + ": \"1234567\" " + r.name);
+            if (r.road == Road::Dropped) screen->Text17->setFocus();
+            else f.box->setFocus();
+            QApplication::processEvents();
+            f.box->selectAll();
+            boxes.clear();
+            QString shown = held;
+            int refusals = 1;
+            switch (r.road) {
+            case Road::Typed:
+                QTest::keyClicks(f.box, tooLong);
+                shown = tooLong.left(f.room);
+                refusals = int(tooLong.size()) - f.room;
+                break;
+            case Road::Pasted:
+                QApplication::clipboard()->setText(tooLong);
+                QTest::keyClick(f.box, Qt::Key_V, Qt::ControlModifier);
+                break;
+            case Road::Dropped: dropText(f.box, tooLong); break;
+            }
+            QApplication::processEvents();
+            EXPECT_EQ(f.box->text(), shown);
+            EXPECT_EQ(boxes.prompts(), QStringList(refusals, outOfRoom));
+            if (!boxes.shown().empty()) EXPECT_EQ(boxes.last().title, QStringLiteral("文字入力チェック"));
+            f.box->setText(held);
+        }
+    }
+    screen->Text17->setFocus();
+    boxes.clear();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    for (const auto& f : fields) EXPECT_EQ(stored(5, QString::fromUtf8(f.column)).toInt(), f.held) << f.column;
 }
 
 // A birth date stored in any form the date box reads ("2011/5/6", as 選手一覧登録 keeps a

@@ -43,7 +43,8 @@ bool LineDrop::eventFilter(QObject* watched, QEvent* event) {
     const QValidator* rule = m_line->validator();
     if (rule && rule->validate(after, pos) == QValidator::Invalid) {
         const auto* limit = qobject_cast<const Cp932LengthValidator*>(rule);
-        refuseDrop(m_line, drop, limit && limit->refusedForRoom());
+        if (limit && limit->refusedForRoom()) refuseDrop(m_line, drop);
+        else refuseDrop(m_line, drop, [line = m_line] { tellRuleRefused(line); });
         if (m_selectionStart >= 0) m_line->setSelection(m_selectionStart, m_selectionLength);
         else m_line->setCursorPosition(m_cursor);
         return true;

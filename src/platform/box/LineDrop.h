@@ -6,7 +6,9 @@
 // the line makes of it; and one that the line's limit refuses (it would take the line past
 // its room, platform/box/OutOfRoom.h) is refused before anything is taken: the drag ends
 // with nothing moved, the line keeps its text with the caret where it stood before the
-// drag came. A text moved within the line itself is the line edit's own.
+// drag came; one that the line's own rule refuses is refused so too, said as the line says
+// its rule's refusals (tellRuleRefusals). A text moved within the line itself is the line
+// edit's own.
 #include <functional>
 
 #include <QObject>
