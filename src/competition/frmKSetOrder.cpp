@@ -1,6 +1,7 @@
 #include "competition/frmKSetOrder.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QMdiArea>
