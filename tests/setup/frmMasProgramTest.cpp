@@ -2,7 +2,9 @@
 // with classes, saving, renumbering, deleting an event with its heats,
 // reopening, the refused inputs and a second terminal.
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 
 #include "ScreenHost.h"
@@ -724,4 +726,88 @@ TEST_F(frmMasProgramStoredTest, AHeaderClickDoesNotSortTheProgramme) {
     clickColHeader(grid(), frmMasProgram::kNo);
     EXPECT_EQ((QStringList{"7", "8", "9", ""}), column(grid(), frmMasProgram::kNo));
     EXPECT_FALSE(screen->GetUPD());
+}
+
+// ↑ and ↓ in an open list move a row, as in any other cell: in every list column, the list
+// opened by Tab from the cell before it, the row moves and no cell, mark or changed state
+// changes (性別 「1:男子」 stays 「1:男子」, 競技面 「0:なし」 stays what it is).
+TEST_F(frmMasProgramStoredTest, TheArrowKeysInAnOpenListMoveARowInEveryListColumn) {
+    openScreen();
+    const std::vector<QStringList> before = allCells(grid());
+    ASSERT_EQ(QStringLiteral("1:男子"), grid().text(frmMasProgram::kSex, 2));
+    ASSERT_EQ(QStringLiteral("0:なし"), grid().text(frmMasProgram::kSide, 2));
+    for (const int col : {frmMasProgram::kSex, frmMasProgram::kStroke, frmMasProgram::kDistance, frmMasProgram::kRound,
+                          frmMasProgram::kClass, frmMasProgram::kPoint, frmMasProgram::kSide, frmMasProgram::kHalf}) {
+        for (const auto& [key, row] : {std::pair{Qt::Key_Down, 3}, std::pair{Qt::Key_Up, 1}}) {
+            SCOPED_TRACE(grid().text(col, 0).toStdString() + (key == Qt::Key_Down ? " ↓" : " ↑"));
+            ASSERT_EQ(CellType::ComboBox, grid().cellType(col, 2).kind);
+            clickCell(grid(), col - 1, 2);
+            pressKey(grid(), Qt::Key_F2);
+            pressKey(grid(), Qt::Key_Tab);
+            ASSERT_NE(qobject_cast<QComboBox*>(grid().view()->activeEditor()), nullptr);
+            pressKey(grid(), key);
+            EXPECT_FALSE(grid().isEditing());
+            EXPECT_EQ(row, grid().activeRow());
+            EXPECT_EQ(col, grid().activeCol());
+            EXPECT_EQ(before, allCells(grid()));
+            EXPECT_FALSE(screen->GetUPD());
+        }
+    }
+    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A time typed in 開始時刻 and Tab: 競技面's list opens on the row's own item (「0:  」 for the
+// cell's 「0:なし」). ↓ commits it as it is and moves to the next row; Home and 2 then type
+// into that row's №, never into the list above. The list changes when it is opened.
+TEST_F(frmMasProgramStoredTest, DownFromAnOpenListThenHomeAndANumberTypeIntoTheNextRow) {
+    openScreen();
+    clickCell(grid(), frmMasProgram::kStart, 1);
+    typeKeys(grid(), QStringLiteral("0900"));
+    pressKey(grid(), Qt::Key_Tab);
+    auto* list = qobject_cast<QComboBox*>(grid().view()->activeEditor());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(QStringLiteral("0:  "), list->currentText());
+    const std::vector<QStringList> typed = allCells(grid());
+    EXPECT_EQ(QStringLiteral("09:00"), grid().text(frmMasProgram::kStart, 1));
+    pressKey(grid(), Qt::Key_Down);
+    EXPECT_FALSE(grid().isEditing());
+    EXPECT_EQ(2, grid().activeRow());
+    EXPECT_EQ(frmMasProgram::kSide, grid().activeCol());
+    EXPECT_EQ(typed, allCells(grid()));
+    EXPECT_EQ(QString(), grid().text(0, 2)) << "the row below is not marked changed";
+
+    pressKey(grid(), Qt::Key_Home);
+    typeKeys(grid(), QStringLiteral("2"));
+    EXPECT_EQ(2, grid().activeRow());
+    EXPECT_EQ(frmMasProgram::kNo, grid().activeCol());
+    EXPECT_EQ(QStringLiteral("2"), grid().editText());
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("0:なし"), grid().text(frmMasProgram::kSide, 1));
+    EXPECT_EQ(typed, allCells(grid()));
+    save();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("09:00"), stored(1, QStringLiteral("時間")));
+    EXPECT_EQ(QStringLiteral("0"), stored(1, QStringLiteral("競技面")));
+    EXPECT_EQ(QStringLiteral("0"), stored(2, QStringLiteral("競技面")));
+
+    // The list changes when it is opened (Alt+↓) and chosen from: ↓ inside the opened list
+    // goes to the next item, Enter takes it, and the row is changed and saved so.
+    clickCell(grid(), frmMasProgram::kStart, 1);
+    pressKey(grid(), Qt::Key_F2);
+    pressKey(grid(), Qt::Key_Tab);
+    list = qobject_cast<QComboBox*>(grid().view()->activeEditor());
+    ASSERT_NE(list, nullptr);
+    pressKey(grid(), Qt::Key_Down, Qt::AltModifier);
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Down);
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("1:A面"), list->currentText());
+    EXPECT_FALSE(screen->GetUPD());
+    pressKey(grid(), Qt::Key_Return);
+    EXPECT_EQ(QStringLiteral("1:A面"), grid().text(frmMasProgram::kSide, 1));
+    EXPECT_EQ(QStringLiteral("*"), grid().text(0, 1));
+    EXPECT_TRUE(screen->GetUPD());
+    save();
+    EXPECT_EQ(QStringList{kSaved}, boxes.prompts());
+    EXPECT_EQ(QStringLiteral("1"), stored(1, QStringLiteral("競技面")));
 }

@@ -28,16 +28,7 @@ protected:
     }
 
     // Picks the item of a drop-down cell that reads `text`, with the keyboard.
-    void choose(int col, int row, const QString& text) {
-        clickCell(grid(), col, row);
-        grid().setEditMode(true);
-        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        ASSERT_NE(combo, nullptr);
-        const int index = combo->findText(text);
-        ASSERT_GE(index, 0) << text.toStdString();
-        for (int i = combo->currentIndex(); i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
-        pressKey(grid(), Qt::Key_Return);
-    }
+    void choose(int col, int row, const QString& text) { chooseListItem(grid(), col, row, text); }
 
     QStringList stored() {
         return rows(QStringLiteral("SELECT チーム番号, チーム名, ヨミガナ, 所属番号, 加盟団体番号, 学校, 性別, 種目, 距離, "

@@ -57,12 +57,7 @@ protected:
     }
 
     void chooseSchool(int col, int row, int index) {
-        clickCell(grid(), col, row);
-        grid().setEditMode(true);
-        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        ASSERT_NE(combo, nullptr);
-        for (int i = combo->currentIndex(); i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
-        pressKey(grid(), Qt::Key_Return);
+        chooseListItem(grid(), col, row, grid().cellType(col, row).items.value(index));
     }
 
     ScreenHost host;

@@ -42,14 +42,7 @@ protected:
     SpreadGrid& grid() { return *screen->vasData; }
 
     // Picks a weather from the drop-down list of a cell by its position.
-    void chooseWeather(int row, int index) {
-        clickCell(grid(), 3, row);
-        grid().setEditMode(true);
-        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        ASSERT_NE(combo, nullptr);
-        for (int i = combo->currentIndex(); i < index; ++i) QTest::keyClick(combo, Qt::Key_Down);
-        pressKey(grid(), Qt::Key_Return);
-    }
+    void chooseWeather(int row, int index) { chooseListItem(grid(), 3, row, grid().cellType(3, row).items.value(index)); }
 
     void pressF5() {
         QTest::keyClick(grid().view(), Qt::Key_F5);

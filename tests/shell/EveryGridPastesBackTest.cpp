@@ -15,8 +15,11 @@
 #include <algorithm>
 
 #include "EveryScreenCases.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
+
+using gridtest::chooseListItem;
 
 namespace {
 
@@ -65,16 +68,7 @@ QString shown(const SpreadGrid& grid, int col, int row) {
 
 // Chooses the first item of the cell's list in its editor, as the operator does.
 void chooseFirstItem(SpreadGrid& grid, int col, int row) {
-    grid.setActiveCell(col, row);
-    grid.showCell(col, row);
-    grid.view()->setFocus();
-    grid.setEditMode(true);
-    auto* list = qobject_cast<QComboBox*>(grid.view()->activeEditor());
-    ASSERT_NE(list, nullptr);
-    while (list->currentIndex() != 0) QTest::keyClick(list, list->currentIndex() < 0 ? Qt::Key_Down : Qt::Key_Up);
-    QTest::keyClick(list, Qt::Key_Return);
-    QApplication::processEvents();
-    QApplication::processEvents();
+    chooseListItem(grid, col, row, grid.cellType(col, row).items.first());
 }
 
 QString where(const SpreadGrid& grid, int col, int row) {

@@ -99,17 +99,7 @@ protected:
         pressKey(grid(), Qt::Key_Return);
     }
 
-    void choose(SpreadGrid& g, int col, int row, const QString& item) {
-        clickInView(g, col, row);
-        g.setEditMode(true);
-        auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        ASSERT_NE(combo, nullptr);
-        const int index = combo->findText(item);
-        ASSERT_GE(index, 0) << item.toStdString();
-        while (combo->currentIndex() < index) QTest::keyClick(combo, Qt::Key_Down);
-        while (combo->currentIndex() > index) QTest::keyClick(combo, Qt::Key_Up);
-        pressKey(g, Qt::Key_Return);
-    }
+    void choose(SpreadGrid& g, int col, int row, const QString& item) { chooseListItem(g, col, row, item); }
 
     // A swimmer typed into row `row`: name by the input method, sex, school type.
     void typeSwimmer(int row, const QString& kana, const QString& name, const QString& sex) {

@@ -74,10 +74,14 @@ QString itemCode(const QString& item) {
     return (colon < 0 ? item : item.left(colon)).trimmed();
 }
 
-// The item of the list that `text` stands for: the text itself when it is one, else the
-// one item whose code the text holds. A screen may show a value by its code and a label
-// of its own ("0:なし" for the item "0:  "); a code alone ("2") names its item as the
-// key typed on the list does. Null when no item, or more than one, has that code.
+QString acceptTime(const CellType& type, const QString& text) {
+    const QString t = readByType(type, text);
+    if (t.isNull() || t.isEmpty()) return t;
+    return QTime::fromString(t, QStringLiteral("hh:mm")).isValid() ? t : QString();
+}
+
+}  // namespace
+
 QString listItem(const QStringList& items, const QString& text) {
     if (items.contains(text)) return text;
     const QString code = itemCode(text);
@@ -90,14 +94,6 @@ QString listItem(const QStringList& items, const QString& text) {
     }
     return found;
 }
-
-QString acceptTime(const CellType& type, const QString& text) {
-    const QString t = readByType(type, text);
-    if (t.isNull() || t.isEmpty()) return t;
-    return QTime::fromString(t, QStringLiteral("hh:mm")).isValid() ? t : QString();
-}
-
-}  // namespace
 
 QString acceptCellText(const CellType& type, const QString& text) {
     switch (type.kind) {

@@ -89,6 +89,12 @@ struct CellType {
     bool isNumber() const { return kind == Integer || kind == Float; }
 };
 
+// The item of a list that `text` stands for: the text itself when it is one, else the one
+// item whose code the text holds. A screen may show a value by its code and a label of its
+// own ("0:なし" for the item "0:  "); a code alone ("2") names its item as the key typed on
+// the list does. Null when no item, or more than one, has that code.
+QString listItem(const QStringList& items, const QString& text);
+
 // The text a cell of this type accepts for `text`, or a null QString when it
 // refuses it. Used for typed input and for pasted text alike: an edit cell cuts
 // the text to its byte limit, a number cell normalises it, a combo cell takes

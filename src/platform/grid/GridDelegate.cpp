@@ -7,6 +7,7 @@
 #include "platform/box/LineDrop.h"
 #include "platform/box/OutOfRoom.h"
 #include "platform/grid/Cp932LengthValidator.h"
+#include "platform/grid/GridListEditor.h"
 #include "platform/grid/GridModel.h"
 
 GridDelegate::GridDelegate(GridModel* model, QObject* parent) : QStyledItemDelegate(parent), m_model(model) {}
@@ -15,7 +16,7 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const CellType type = m_model->cellType(index.column() + 1, index.row() + 1);
     QWidget* editor = nullptr;
     if (type.kind == CellType::ComboBox) {
-        auto* combo = new QComboBox(parent);
+        auto* combo = new GridListEditor(parent);
         combo->setEditable(type.editable);
         combo->addItems(type.items);
         if (type.editable) {
@@ -53,7 +54,10 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     // (the view selects a text editor's own; a list that takes typing has it done here),
     // and an editor given its cell's text anew keeps it selected until the operator types.
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        combo->setCurrentIndex(combo->findText(text));
+        // A list opens on the cell's own item, also where the screen shows it by its code
+        // and a label of its own.
+        const QString item = listItem(m_model->cellType(index.column() + 1, index.row() + 1).items, text);
+        combo->setCurrentIndex(item.isNull() ? -1 : combo->findText(item));
         if (combo->isEditable()) {
             combo->setEditText(text);
             combo->lineEdit()->selectAll();

@@ -1,8 +1,9 @@
 #pragma once
 // Creates the cell editors of a SpreadGrid by cell type: a line edit (byte and
-// character limits for text cells, what they refuse said), a drop-down list for combo
-// cells. A text dropped on an editor is copied, never moved, and one a text cell has no
-// room for is refused at the drop (platform/box/LineDrop.h).
+// character limits for text cells, what they refuse said), a drop-down list for list
+// cells (GridListEditor), open on the cell's own item. A text dropped on an editor is
+// copied, never moved, and one a text cell has no room for is refused at the drop
+// (platform/box/LineDrop.h).
 #include <QStyledItemDelegate>
 
 class GridModel;

@@ -419,6 +419,9 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
     // A text committed as the cell holds it changes nothing: a stored value longer than
     // one may type, or in another form than the type's, stays as it is.
     if (wanted == text(col, row)) return true;
+    // So does a list's item where the cell shows it by its code and a label of its own
+    // (the item "0:  " of a cell that shows "0:なし").
+    if (type.kind == CellType::ComboBox && wanted == listItem(type.items, text(col, row))) return true;
     // An edit of a held text longer than one may type is taken as typed (its editor let
     // the operator type no more than it held).
     const QString accepted = acceptCellText(typeHolding(type, text(col, row)), wanted);

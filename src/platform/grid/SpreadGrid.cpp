@@ -22,6 +22,7 @@
 #include "platform/desktop/OwnedWindows.h"
 #include "platform/grid/GridClipboardText.h"
 #include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridListEditor.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/HeldCellText.h"
 #include "platform/grid/PastedCellNaming.h"
@@ -87,8 +88,11 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connectView(frozenView);
     m_frozen = new FrozenColumns(m_view, frozenView);
     connect(m_view, &GridView::keyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
-        // A function key acts on the cell as typed, checked as Enter checks it.
-        if (key >= Qt::Key_F1 && key <= Qt::Key_F35 && !commitEdit()) {
+        // A function key acts on the cell as typed, checked as Enter checks it; the key that
+        // opens an open list cell's list (F4) is the list's.
+        const bool listKey =
+            qobject_cast<GridListEditor*>(m_view->activeEditor()) && GridListEditor::opensList(key, mods);
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F35 && !listKey && !commitEdit()) {
             key = 0;
             return;
         }

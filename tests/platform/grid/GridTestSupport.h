@@ -2,6 +2,8 @@
 // Helpers for driving a SpreadGrid with real input events offscreen.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -81,6 +83,35 @@ inline void typeIntoCell(SpreadGrid& grid, int col, int row, const QString& text
     clickCell(grid, col, row);
     typeKeys(grid, text);
     pressKey(grid, Qt::Key_Return);
+}
+
+// Chooses `item` in a list cell as the operator does with the keyboard: the cell's list
+// opened (Alt+↓), ↓ or ↑ inside it to the item, Enter to take it and Enter to commit the
+// cell (↑ and ↓ on a list not opened move a row).
+inline void chooseListItem(SpreadGrid& grid, int col, int row, const QString& item) {
+    grid.showCell(col, row);
+    QApplication::processEvents();
+    clickCell(grid, col, row);
+    grid.setEditMode(true);
+    auto* list = qobject_cast<QComboBox*>(grid.view()->activeEditor());
+    ASSERT_NE(list, nullptr);
+    const int index = list->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    QTest::keyClick(list, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* opened = list->view();
+    ASSERT_TRUE(opened->isVisible());
+    for (int steps = 0; opened->currentIndex().row() != index && steps <= list->count(); ++steps)
+        QTest::keyClick(opened, opened->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(index, opened->currentIndex().row()) << item.toStdString();
+    QTest::keyClick(opened, Qt::Key_Return);
+    pressKey(grid, Qt::Key_Return);
+    // Offscreen, the list's window is made active late, after it has closed, where a
+    // desktop leaves the keys with the window below it.
+    QApplication::processEvents();
+    if (!grid.window()->isActiveWindow()) {
+        grid.window()->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(grid.window()));
+    }
 }
 
 inline void fill(SpreadGrid& grid, const std::vector<QStringList>& rows) {

@@ -34,9 +34,16 @@ TEST_F(SpreadGridComboEdit, TypedTextAndChosenItemsReachTheCell) {
     auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
     ASSERT_NE(combo, nullptr);
     EXPECT_TRUE(combo->isEditable());
+    // ↓ on the list is the grid's: it moves a row, choosing nothing.
     QTest::keyClick(combo, Qt::Key_Down);
-    pressKey(grid, Qt::Key_Return);
+    EXPECT_FALSE(grid.isEditing());
+    EXPECT_EQ(3, grid.activeRow());
+    EXPECT_EQ(QString(), grid.text(1, 2));
+    EXPECT_EQ(1, changes.count());
+    // An item is chosen from the list opened.
+    chooseListItem(grid, 1, 2, QStringLiteral("1:赤"));
     EXPECT_EQ(QStringLiteral("1:赤"), grid.text(1, 2));
+    EXPECT_EQ(2, changes.count());
 }
 
 TEST_F(SpreadGridComboEdit, PasteTakesAnyTextOnlyWhereTypingIsAllowed) {

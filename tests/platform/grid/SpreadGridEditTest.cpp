@@ -512,8 +512,7 @@ TEST_F(SpreadGridEdit, ComboCellsTakeOnlyTheirItems) {
     auto* combo = qobject_cast<QComboBox*>(QApplication::focusWidget());
     ASSERT_NE(combo, nullptr);
     EXPECT_FALSE(combo->isEditable());
-    QTest::keyClick(combo, Qt::Key_Down);
-    QTest::keyClick(combo, Qt::Key_Down);
+    QTest::keyClicks(combo, QStringLiteral("2"));  // the item's code
     pressKey(grid, Qt::Key_Return);
     EXPECT_EQ(grid.text(3, 1), "2:女子");
     EXPECT_EQ(grid.comboIndex(3, 1), 1);
