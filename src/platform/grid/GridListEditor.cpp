@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 GridListEditor::GridListEditor(QWidget* parent) : QComboBox(parent) {}
 
@@ -19,6 +20,16 @@ void GridListEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QComboBox::keyPressEvent(event);
+}
+
+// The wheel turned over a list that is shut is meant for the grid under it: scrolling
+// the rows must not change the item of the cell that happens to be open.
+void GridListEditor::wheelEvent(QWheelEvent* event) {
+    if (view()->isVisible()) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    event->ignore();
 }
 
 bool GridListEditor::isGridKey(const QKeyEvent* event) const {

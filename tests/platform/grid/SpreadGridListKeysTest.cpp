@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QWheelEvent>
 
 #include <functional>
 
@@ -208,6 +209,31 @@ TEST_F(SpreadGridListKeys, AnOpenListShowsTheCellsOwnItem) {
         EXPECT_EQ(changes.count(), 0);
         ASSERT_EQ(modes.count(), 2);
         EXPECT_FALSE(modes[1][3].toBool()) << "the edit made no change";
+    }
+}
+
+// The wheel turned over an open list cell whose list is shut, as one scrolls the rows:
+// the cell keeps its item, up or down, and the grid has no change.
+TEST_F(SpreadGridListKeys, TheWheelOverAShutListLeavesItsItem) {
+    for (const int col : {Side, Colour, Sex}) {
+        for (const int delta : {-120, 120}) {
+            SCOPED_TRACE(QStringLiteral("column %1, wheel %2").arg(col).arg(delta).toStdString());
+            const QString held = grid.text(col, 2);
+            QSignalSpy changes(&grid, &SpreadGrid::Change);
+            clickCell(grid, col, 2);
+            pressKey(grid, Qt::Key_F2);
+            QComboBox* list = openList();
+            ASSERT_NE(list, nullptr);
+            const QString shown = list->currentText();
+            const QPointF at(list->rect().center());
+            QWheelEvent wheel(at, list->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list, &wheel);
+            EXPECT_EQ(list->currentText(), shown);
+            pressKey(grid, Qt::Key_Return);
+            EXPECT_EQ(grid.text(col, 2), held);
+            EXPECT_EQ(changes.count(), 0);
+        }
     }
 }
 
