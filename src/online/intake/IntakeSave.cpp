@@ -90,14 +90,6 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
             if (this->lane(n).changed) lanes << n;
     }
     if (lanes.isEmpty()) return {Save::Saved, {}};
-    // What was loaded from a meet whose identity was renewed since (initialised, or another
-    // meet's set restored) belongs to no meet open now.
-    if (!ofMeetOpenNow()) {
-        MsgBox(QStringLiteral("この組を読み込んだ後に、大会データの初期化または復元が行われました。\r\n"
-                              "この画面の内容は保存できません。"),
-               vbOKOnly + vbExclamation);
-        return {Save::Failed, {}};
-    }
     // Under the heat's mark (the load named it: m_markUid, m_markHeat), or over another
     // holder's on the operator's Yes.
     switch (takeHeatMarkAtSave(m_prog.UID, m_heat, m_owner, m_markHeld, m_markRefused,
@@ -142,6 +134,14 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     }
     QList<qint64> ids;
     for (int n : lanes) ids += this->lane(n).records;
+    // What was loaded from a meet whose identity was renewed since (initialised, or another
+    // meet's set restored) belongs to no meet open now: judged inside the write, and said
+    // once the write is rolled back.
+    bool replaced = false;
+    guarded.before([&] {
+        replaced = !ofMeetOpenNow();
+        return !replaced;
+    });
     try {
         JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
         guarded.after([&] {
@@ -151,7 +151,12 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
         switch (guarded.run()) {
         case GuardedSave::Saved: break;
         case GuardedSave::Declined: return {Save::Declined, {}};
-        case GuardedSave::Refused: return {Save::Failed, {}};
+        case GuardedSave::Refused:
+            if (replaced)
+                MsgBox(QStringLiteral("この組を読み込んだ後に、大会データの初期化または復元が行われました。\r\n"
+                                      "この画面の内容は保存できません。"),
+                       vbOKOnly + vbExclamation);
+            return {Save::Failed, {}};
         }
         inSave.committed();
     } catch (const DbError& e) {
