@@ -98,7 +98,7 @@ MemberOutcome memberLeft(const QString& typed, const QList<int>& listed) {
 FieldOutcome gradeEntered(int schoolIndex, const QString& school) {
     FieldOutcome out;
     if (schoolIndex < 1) {
-        out.text = QStringLiteral(" ");
+        out.text = QStringLiteral("");
     } else if (const auto range = SwimmerStore::statedGradeRange(school)) {
         out.message = QStringLiteral("%1～%2を入力してください").arg(range->first).arg(range->second);
     }

@@ -69,8 +69,10 @@ struct MemberOutcome : FieldOutcome {
 };
 MemberOutcome memberLeft(const QString& typed, const QList<int>& listed);
 
-// The grade field entered: blanked without a school type (text), else the hint of
-// the school type's grades (message, "" when it has none).
+// The grade field entered: emptied without a school type (text), so that a digit typed
+// wherever the cursor falls goes in and is asked about on leaving (the blank of no grade
+// comes back then, gradeLeft), else the hint of the school type's grades (message, ""
+// when it has none).
 FieldOutcome gradeEntered(int schoolIndex, const QString& school);
 // The grade field left: no number of one place is refused; a grade outside the school
 // type's grades is blanked (a school type that states none, as 一般, keeps none).

@@ -136,8 +136,8 @@ TEST_F(SwimmerFieldRules, TheGradeFieldEnteredHintsTheSchoolTypesGrades) {
         const char* text;
         const char* hint;
     } cases[] = {
-        {-1, "", " ", ""},  // no school list item
-        {0, "", " ", ""},   // the blank item
+        {-1, "", "", ""},  // no school list item: emptied for the grade to be typed
+        {0, "", "", ""},   // the blank item
         {1, "小学", kNone, "1～6を入力してください"},
         {2, "中学  ", kNone, "1～3を入力してください"},  // padded as mt1300 may hold it
         {5, "一般", kNone, ""},                      // a school type without grades: the hint line keeps its text

@@ -425,6 +425,30 @@ TEST_F(frmMasSensyuKoTest, GradesFollowTheSchoolTypesRange) {
     EXPECT_EQ(screen->Text16->text(), QStringLiteral("6"));
 }
 
+// 学年 reached by a click, the cursor placed where it falls, with no school chosen: the
+// digit typed goes in (the box shows nothing to type after), and leaving asks for a school
+// as by Tab.
+TEST_F(frmMasSensyuKoTest, AGradeTypedAfterAClickWithNoSchoolIsTakenAndAskedAbout) {
+    open();
+    ASSERT_EQ(screen->Combo2->currentIndex(), 0);
+    for (const double at : {0.1, 0.9}) {
+        SCOPED_TRACE(at);
+        boxes.clear();
+        screen->Text4->setFocus();
+        QApplication::processEvents();
+        QTest::mouseClick(screen->Text16, Qt::LeftButton, {},
+                          QPoint(int(screen->Text16->width() * at), screen->Text16->height() / 2));
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), screen->Text16);
+        QTest::keyClicks(screen->Text16, QStringLiteral("3"));
+        EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+        EXPECT_EQ(screen->Text16->text(), QStringLiteral("3"));
+        QTest::keyClick(screen->Text16, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("学校を選択するか学年を削除してください。")});
+    }
+}
+
 namespace {
 
 // A swimmer whose every number field holds a number: affiliations 7 (みなとＳＣ), member
