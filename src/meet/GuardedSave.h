@@ -217,6 +217,9 @@ public:
     // After Declined: what the operator was asked about; while the question is asked, what
     // it asks about.
     const QList<OtherWrite>& otherWrites() const { return m_others; }
+    // While the question is asked: row i as the save read it stored just now (none when it
+    // was not read, or is not stored).
+    const std::optional<QVariantList>& storedNow(int i) const { return m_now.at(size_t(i)); }
     // How the question names `write`, and all of otherWrites().
     QStringList namesOf(const OtherWrite& write) const;
     QStringList names() const;

@@ -214,7 +214,6 @@ void IntakeHeat::readLane(IntakeLane& l, const Recordset& rs) const {
     // as while timing; a lane with its goal time is finished.
     const int lapCount = fieldInt(rs, QStringLiteral("LapCount"));
     l.time = intakeShownTime(fieldText(rs, QStringLiteral("ゴール")));
-    l.storedGoal = l.time;
     if (!l.time.isEmpty())
         l.distance = QStringLiteral("Fin.");
     else if (lapCount > 1)
@@ -255,6 +254,23 @@ void IntakeHeat::marksAsStored(int lane) {
     if (l.recordItems.size() <= 1) l.flashing = false;
     l.splitItems = markItems(l.splitMark);
     l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
+}
+
+int IntakeHeat::splitColumnSlot() const {
+    if (relay()) return intakeLapColumn(int(m_prog.lDistance) / 4) - 2;
+    return m_prog.iDisSort == 7 ? 32 : 0;
+}
+
+QString IntakeHeat::apartColumn(int cell) const {
+    if (cell == goalSlot()) return QStringLiteral("ゴール");
+    if (cell != 0 && cell == splitColumnSlot()) return QStringLiteral("中間記録");
+    return QString();
+}
+
+QString IntakeHeat::storedApart(int lane, int cell) const {
+    const QString column = apartColumn(cell);
+    if (column.isEmpty() || !m_baseline) return QString();
+    return intakeShownTime(funFieldValue(m_baseline->valueOf(lane, column), 6, 0).toString());
 }
 
 int IntakeHeat::laneOfBox(QChar digit) const { return intakeRecordLane(digit, m_game.sLaneBox, m_laneCount); }
@@ -345,8 +361,9 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
     }
     LaneCursor cursor = lane ? cursorOf(lane) : LaneCursor{};
     const std::optional<RecordTarget> target = this->target(rec, cursor);
-    const CellGuard guarded =
-        target && target->cell != 0 && !rights.keepTyped ? guard(*target, rights) : CellGuard::Write;
+    // The operator's No, while the cell holds what it named: the record writes nothing.
+    const bool keep = target && kept(*target, rights.decision);
+    const CellGuard guarded = target && target->cell != 0 && !keep ? guard(*target, rights) : CellGuard::Write;
     if (guarded == CellGuard::TypedOver || guarded == CellGuard::StoredOver) {
         out.action = RecordOutcome::Guarded;
         out.lane = lane;
@@ -380,10 +397,18 @@ RecordOutcome IntakeHeat::apply(const TimingRecord& rec, qint64 id, const Intake
         takePlace();
         return setAside(OnlineStatus::kSignalError, QString(kind), QStringLiteral("タイムエラー"));
     }
-    // The operator kept the time typed in the record's cell: the record writes nothing.
-    if (rights.keepTyped) {
-        takePlace();
-        return setAside(OnlineStatus::kStoring, QString(), QStringLiteral("入力タイム優先"));
+    // The operator kept the time in the record's cell: the record writes nothing. One kept
+    // out of a typed time unsaved stays with its lane until the lane is saved.
+    if (keep) {
+        // A goal kept out of a stored goal has no place to take: nothing comes after it.
+        if (rights.decision.kind == RecordDecision::KeepTyped || !target->goal) takePlace();
+        if (rights.decision.kind == RecordDecision::KeepTyped && !out.placed && l.changed && id != 0) {
+            out.placed = true;
+            l.records.append(id);
+        }
+        return setAside(OnlineStatus::kStoring, QString(),
+                        rights.decision.kind == RecordDecision::KeepTyped ? QStringLiteral("入力タイム優先")
+                                                                          : QStringLiteral("保存タイム優先"));
     }
     const QString& place = rec.place;
     const QString& value = target->value;
@@ -443,7 +468,7 @@ int IntakeHeat::laneOf(const TimingRecord& record) const {
 
 LaneCursor IntakeHeat::cursorOf(int lane) const {
     const IntakeLane& l = this->lane(lane);
-    return {l.lapNo, l.hasGoal(goalSlot())};
+    return {l.lapNo, !goalOf(lane).isEmpty()};
 }
 
 std::optional<RecordTarget> IntakeHeat::target(const TimingRecord& rec, LaneCursor& cursor) const {
@@ -499,10 +524,12 @@ std::optional<RecordTarget> IntakeHeat::target(const TimingRecord& rec, LaneCurs
 QString IntakeHeat::cellText(int lane, int cell) const {
     if (lane < 1 || lane > 10) return QString();
     const IntakeLane& l = this->lane(lane);
-    // The goal as loaded is the stored goal: another screen stores it without its lap, and
-    // corrects it without the lap text.
-    if (cell == goalSlot() && !l.storedGoal.isEmpty() && l.origin[size_t(cell)] == IntakeCell::kLoaded)
-        return l.storedGoal;
+    // The goal (and the split) as stored is its own column's: another screen stores it
+    // without its lap, and corrects it without the lap text. Written here, it is its cell's.
+    if (l.origin[size_t(cell)] == IntakeCell::kLoaded) {
+        const QString apart = storedApart(lane, cell);
+        if (!apart.isEmpty()) return apart;
+    }
     if (cell >= 1 && cell <= 60) return l.laps[size_t(cell)];
     if (cell == IntakeCell::kReaction) return l.reaction;
     if (cell >= IntakeCell::kTakeOver1 && cell < IntakeCell::kCount)
@@ -524,7 +551,12 @@ GuardedCell IntakeHeat::guardedCell(int lane, int cell, qint64 race, const Timin
 
 CellGuard IntakeHeat::guard(const RecordTarget& target, const RecordRights& rights) const {
     return guardRecordWrite(guardedCell(target.lane, target.cell, rights.race, rights.races), target,
-                            rights.permission);
+                            rights.decision.permission({m_eventNo, m_heat}));
+}
+
+bool IntakeHeat::kept(const RecordTarget& target, const RecordDecision& decision) const {
+    return target.cell != 0 &&
+           decision.keepsCell({m_eventNo, m_heat}, target.lane, target.cell, cellText(target.lane, target.cell));
 }
 
 QString IntakeCell::name(int cell, int goalSlot) {
@@ -562,7 +594,7 @@ void IntakeHeat::updatePlaces(int lane, bool goal, const QString& place) {
     const IntakeLane& from = this->lane(lane);
     for (int other = 1; other <= 10; ++other) {
         IntakeLane& o = laneRef(other);
-        const bool clear = goal ? !o.hasGoal(goalSlot())
+        const bool clear = goal ? goalOf(other).isEmpty()
                                 : (place == QStringLiteral(" 1") && other != lane && o.lapNo < from.lapNo);
         if (clear) o.place.clear();
     }
@@ -746,7 +778,7 @@ QList<qint64> IntakeHeat::falseStart() {
         l.reaction.clear();
         for (QString& t : l.takeOvers) t.clear();
         l.earlyTakeOver.fill(false);
-        l.origin.fill(IntakeCell::kLoaded);
+        l.origin.fill(IntakeCell::kCleared);
         l.place.clear();
         l.distance.clear();
         l.time.clear();

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -28,11 +29,13 @@
 #include "meet/GameSetting.h"
 #include "meet/ProgSetting.h"
 #include "online/link/OnlineStatus.h"
+#include "online/races/RecordDecision.h"
 #include "online/races/RecordGuard.h"
 #include "online/races/TimingQueue.h"
 #include "online/link/TimingRecord.h"
 
 class BaselineRows;
+class GuardedSave;
 class Recordset;
 class TimingJournal;
 class TimingRaces;
@@ -45,8 +48,9 @@ struct IntakeCell {
     static constexpr int kCount = 65;
     // Who wrote what a cell holds: a race of the unit (its number, 0 for a record of no
     // race), or these.
-    static constexpr qint64 kLoaded = -2;  // as the heat was loaded (stored, or empty)
-    static constexpr qint64 kTyped = -1;   // the operator
+    static constexpr qint64 kCleared = -3;  // emptied by the false start, for the race timed again
+    static constexpr qint64 kLoaded = -2;   // as stored when the heat was loaded or last followed
+    static constexpr qint64 kTyped = -1;    // the operator
     // The cell's name as the questions name it: "50m", "ゴール", "ﾘｱｸｼｮﾝ", "引継１".
     static QString name(int cell, int goalSlot);
 };
@@ -60,7 +64,6 @@ struct IntakeLane {
     int lapNo = 1;                 // the lap the lane swims (1 = the first); iLapCnt after the goal
     QString distance;              // reached: "50m", "Fin."
     QString time;                  // the latest time, lap or goal
-    QString storedGoal;            // the goal time as loaded (stored apart from the laps too)
     QString place;                 // as the unit reports it (" 1", "10"), or as computed
     int reason = -1;               // the reason item, -1 for none
     bool keepReason = false;       // a stored reason the list has no item for stays as stored
@@ -82,8 +85,6 @@ struct IntakeLane {
     bool changed = false;      // not saved since loaded or last saved
     QList<qint64> records;     // the timing records applied to the lane and not saved
     std::array<qint64, IntakeCell::kCount> origin{};  // who wrote each cell (IntakeCell)
-
-    bool hasGoal(int goalSlot) const { return !laps[size_t(goalSlot)].isEmpty(); }
 };
 
 // A lane as records move it on: the lap it swims, and whether its goal is in.
@@ -94,14 +95,14 @@ struct LaneCursor {
 
 // What a record may do beyond what the heat lets every record do: its race (whose cells
 // it follows the heat's rules in while they hold what it wrote), the races (what each
-// wrote before the heat was loaded), the operator's Yes to writing it over another time
-// (for the values the question named), and the operator's No to writing it over a typed
-// time (it takes its place, writes nothing and is set aside).
+// wrote before the heat was loaded), and what the operator decided about it (a Yes to
+// writing it over another time, for the values the question named; a No, which keeps
+// what the cell holds while it holds what the No named: the record takes its place,
+// writes nothing and is set aside).
 struct RecordRights {
     qint64 race = 0;
     const TimingRaces* races = nullptr;
-    std::optional<RecordPermission> permission;
-    bool keepTyped = false;
+    RecordDecision decision;
 };
 
 // What applying one timing record came to.
@@ -239,13 +240,18 @@ public:
     // the heat sets aside, no lane). A lap or goal whose time is set aside still moves the
     // cursor: it takes its place. One rule for apply() and for looking ahead.
     std::optional<RecordTarget> target(const TimingRecord& record, LaneCursor& cursor) const;
-    // What a cell holds as shown, and who wrote it.
+    // What a cell holds as shown, and who wrote it. The goal is one value, whichever column
+    // holds it: the goal column alone (as another screen, or the old system's set, stores
+    // it) or with its lap; the split likewise.
     QString cellText(int lane, int cell) const;
+    QString goalOf(int lane) const { return cellText(lane, goalSlot()); }
     qint64 cellOrigin(int lane, int cell) const {
         return lane >= 1 && lane <= 10 ? this->lane(lane).origin[size_t(cell)] : IntakeCell::kLoaded;
     }
     // May the record write its cell (RecordGuard), with its rights.
     CellGuard guard(const RecordTarget& target, const RecordRights& rights) const;
+    // The operator's No about the record holds for its target here: it writes nothing.
+    bool kept(const RecordTarget& target, const RecordDecision& decision) const;
     // The cell as a record of race `race` finds it (RecordGuard): what it holds, whether the
     // operator typed it, and what the race wrote there (in this heat, or before it was
     // loaded, as `races` remember).
@@ -346,6 +352,29 @@ private:
     // flashing.
     void marksAsStored(int lane);
     int laneOfBox(QChar digit) const;
+    // The slot whose time the split column (中間記録) holds: a relay's first leg, any
+    // 1500 m's 800 m; 0 for none.
+    int splitColumnSlot() const;
+    // The column that holds the cell's time apart from its lap (ゴール, 中間記録); "" for none.
+    QString apartColumn(int cell) const;
+    // The goal or split of the lane as its own column holds it when the heat was loaded or
+    // last followed, shown as a time; "" for another cell, or a column without a time.
+    QString storedApart(int lane, int cell) const;
+    // A cell (IntakeCell) as a row of 記録マスター holds it, `value` giving its columns: the
+    // goal and the split are one value with their lap slot, their own column first.
+    QString rowCell(const std::function<QVariant(const QString&)>& value, int cell) const;
+    // A column of the lane as this screen last saw it stored (loaded, followed or saved).
+    QVariant seenValue(int lane, const QString& column) const;
+    QString seenCell(int lane, int cell) const;
+    // The cell shows what this screen changed and has not saved.
+    bool cellPending(int lane, int cell) const;
+    // What the save writes of the lane, in the order of its columns: what this screen
+    // changed as it shows it, every other column as stored (Null: a column not the save's).
+    QVariantList laneWrite(int lane) const;
+    // Inside the save's write: the lane's times are stored as this screen shows them.
+    bool laneStoredAsShown(int lane) const;
+    // The save's question about another writer's change of the lanes saved: true on Yes.
+    bool askToWriteOver(const GuardedSave& guarded, const QList<int>& lanes) const;
 
     const WriteMarkOwner& m_owner;
     bool m_loaded = false;

@@ -53,11 +53,16 @@ QList<int> cellsOf(const QString& column, int goalSlot) {
     return {};
 }
 
+bool isLapColumn(const QString& column) { return column.startsWith(QStringLiteral("ラップ")); }
+
+// A lap column's text as stored, 180 characters.
+QString lapTextOf(const QVariant& stored) { return funFieldValue(stored, 6, 0).toString().left(180).leftJustified(180, u' '); }
+
 // The text of the `index`-th cell of a time column as stored, as the heat reads it.
 QString cellIn(const QString& column, const QVariant& stored, int index) {
+    if (isLapColumn(column)) return intakeShownTime(lapTextOf(stored).mid(index * 9, 9));
     const QString text = funFieldValue(stored, 6, 0).toString();
-    if (column == QStringLiteral("ゴール")) return intakeShownTime(text);
-    if (column.startsWith(QStringLiteral("ラップ"))) return intakeShownTime(text.left(180).leftJustified(180, u' ').mid(index * 9, 9));
+    if (column == QStringLiteral("ゴール") || column == QStringLiteral("中間記録")) return intakeShownTime(text);
     return text;
 }
 
@@ -75,6 +80,12 @@ QVariant padded(const QString& text, int mode, int bytes) {
 // The 30 bytes of a mark text from the chosen item on, blanks appended.
 QString marksFrom(const QString& marks, int item) {
     return funMidB(marks + QString(30, u' '), (item - 1) * 10 + 1, 30);
+}
+
+// A time for the questions: trimmed, or "（空欄）" for none.
+QString timeNamed(const QString& time) {
+    const QString t = time.trimmed();
+    return t.isEmpty() ? QStringLiteral("（空欄）") : t;
 }
 
 }  // namespace
@@ -105,8 +116,7 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     }
     GuardedSave guarded;
     for (int n : lanes) {
-        const QVariantList values = laneValues(n);
-        const QVariantList& atLoad = m_baselineShown[size_t(n)];
+        const QVariantList values = laneWrite(n);
         SavedRow row;
         row.table = QStringLiteral("記録マスター");
         row.where = QStringLiteral("UID = ? AND 組 = ? AND 水路 = ?");
@@ -117,23 +127,24 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
         row.missingIsEmpty = true;
         // The result as the intake writes it: six blanks for a take-over the lane has not.
         row.groupsAsWritten = true;
-        // A Null value keeps its column as stored: it is not the save's.
-        QVariantList shown, shownAtLoad, loaded;
+        // A Null value keeps its column as stored: it is not the save's. A value this screen
+        // did not change is the value stored as the screen last saw it, so only what it
+        // changed differs from what it loaded.
+        QVariantList shown, loaded;
         for (qsizetype i = 0; i < kComparedFields.size(); ++i) {
             if (values.at(i).isNull()) continue;
             const ComparedField& field = kComparedFields.at(i);
             row.fields << SavedField{field.column, field.shown, {}, field.group};
             shown << values.at(i);
-            shownAtLoad << atLoad.value(i);
-            loaded << (m_baseline ? m_baseline->valueOf(n, field.column) : QVariant());
+            loaded << seenValue(n, field.column);
         }
         row.shown = shown;
-        row.shownAtLoad = shownAtLoad;
         if (m_baseline && m_baseline->has(n)) row.loaded = loaded;
         guarded.add(row);
     }
-    QList<qint64> ids;
-    for (int n : lanes) ids += this->lane(n).records;
+    // The question names the heat, and each time another writer stored with what this
+    // screen would write over it.
+    guarded.setAsk([&](const QStringList&) { return askToWriteOver(guarded, lanes); });
     // What was loaded from a meet whose identity was renewed since (initialised, or another
     // meet's set restored) belongs to no meet open now: judged inside the write, and said
     // once the write is rolled back.
@@ -142,10 +153,21 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
         replaced = !ofMeetOpenNow();
         return !replaced;
     });
+    QList<qint64> ids;
+    for (int n : lanes) ids += this->lane(n).records;
+    QList<int> proven;  // the lanes stored as this screen shows them
     try {
         JournalInSave inSave(journal, gdbMain, !ids.isEmpty());
         guarded.after([&] {
-            inSave.markSaved(ids);
+            // A record is saved when what this screen shows of its lane is stored.
+            QList<qint64> saved;
+            proven.clear();
+            for (int n : lanes)
+                if (laneStoredAsShown(n)) {
+                    saved += this->lane(n).records;
+                    proven << n;
+                }
+            inSave.markSaved(saved);
             return true;
         });
         switch (guarded.run()) {
@@ -173,10 +195,95 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
         if (const std::optional<QVariantList>& now = guarded.baselineAfter(i)) m_baseline->put(n, columns, *now);
         marksAsStored(n);
         m_baselineShown[size_t(n)] = laneValues(n);
-        laneRef(n).changed = false;
-        laneRef(n).records.clear();
+        IntakeLane& l = laneRef(n);
+        l.changed = false;
+        // Records whose lane is not stored as shown stay with it, waiting.
+        if (proven.contains(n)) l.records.clear();
     }
     return {Save::Saved, {}};
+}
+
+bool IntakeHeat::askToWriteOver(const GuardedSave& guarded, const QList<int>& lanes) const {
+    QStringList lines;
+    for (const OtherWrite& write : guarded.otherWrites()) {
+        const int n = lanes.at(write.row);
+        const SavedRow& row = guarded.row(write.row);
+        const std::optional<QVariantList>& now = guarded.storedNow(write.row);
+        if (write.deleted || !now || !row.shown) {
+            lines << guarded.namesOf(write);
+            continue;
+        }
+        QStringList others;
+        for (qsizetype i = 0; i < row.fields.size(); ++i) {
+            const QString& column = row.fields.at(i).column;
+            if (!write.fields.contains(column)) continue;
+            const QList<int> cells =
+                column == QStringLiteral("中間記録") ? QList<int>{splitColumnSlot()} : cellsOf(column, goalSlot());
+            // Each time the other writer stored, with the time this save writes over it.
+            bool anyNamed = false;
+            const QVariant seen = row.seenAtLoad() ? row.seenAtLoad()->value(i) : QVariant();
+            for (int k = 0; k < cells.size(); ++k) {
+                const QString stored = cellIn(column, now->at(i), k);
+                const QString written = cellIn(column, row.shown->at(i), k);
+                if (sameCellValue(cells.at(k), stored, cellIn(column, seen, k))) continue;
+                lines << QStringLiteral("%1水路 %2 %3 → %4")
+                             .arg(n)
+                             .arg(IntakeCell::name(cells.at(k), goalSlot()), timeNamed(stored), timeNamed(written));
+                anyNamed = true;
+            }
+            if (!anyNamed) others << column;
+        }
+        if (!others.isEmpty()) lines << QString::number(n) + QStringLiteral("水路（") + others.join(u'・') + QStringLiteral("）");
+    }
+    return MsgBox(QStringLiteral("競技No.%1 %2組の次の水路は、この画面に読み込んだ後に他の処理で変更されています。\r\n")
+                          .arg(m_prog.競技番号)
+                          .arg(m_heat) +
+                      lines.join(QStringLiteral("\r\n")) +
+                      QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？"),
+                  vbYesNo + vbExclamation + vbDefaultButton2) == vbYes;
+}
+
+QVariant IntakeHeat::seenValue(int lane, const QString& column) const {
+    return m_baseline ? m_baseline->valueOf(lane, column) : QVariant();
+}
+
+QString IntakeHeat::rowCell(const std::function<QVariant(const QString&)>& value, int cell) const {
+    if (cell >= 1 && cell <= 60) {
+        // The goal and the split are one value with their lap slot: their own column first.
+        if (const QString apart = apartColumn(cell); !apart.isEmpty()) {
+            const QString time = cellIn(apart, value(apart), 0);
+            if (!time.isEmpty()) return time;
+        }
+        const QString laps = QStringLiteral("ラップ%1").arg(QChar(0xFF10 + (cell - 1) / 20 + 1));
+        return cellIn(laps, value(laps), (cell - 1) % 20);
+    }
+    const QString column = cell == IntakeCell::kReaction
+                               ? QStringLiteral("リアクション")
+                               : QStringLiteral("引継ぎ%1").arg(QChar(0xFF11 + cell - IntakeCell::kTakeOver1));
+    return cellIn(column, value(column), 0);
+}
+
+QString IntakeHeat::seenCell(int lane, int cell) const {
+    return rowCell([&](const QString& column) { return seenValue(lane, column); }, cell);
+}
+
+bool IntakeHeat::cellPending(int lane, int cell) const {
+    return !sameCellValue(cell, cellText(lane, cell), seenCell(lane, cell));
+}
+
+bool IntakeHeat::laneStoredAsShown(int lane) const {
+    // Read inside the save's write, after its rows are written.
+    QStringList columns;
+    for (const ComparedField& field : kTimeFields) columns << field.column;
+    columns << QStringLiteral("中間記録");
+    Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT %1 FROM 記録マスター WHERE UID = ? AND 組 = ? AND 水路 = ?")
+                                             .arg(columns.join(QStringLiteral(", "))),
+                                         {m_prog.UID, m_heat, lane}, dbOpenSnapshot);
+    if (rs.Eof()) return false;
+    const auto stored = [&rs](const QString& column) { return rs.value(column); };
+    for (int cell = 1; cell < IntakeCell::kCount; ++cell)
+        if (!sameCellValue(cell, cellText(lane, cell), rowCell(stored, cell))) return false;
+    return true;
 }
 
 IntakeHeat::StoreRead IntakeHeat::followStore(int lane) {
@@ -202,41 +309,45 @@ IntakeHeat::StoreRead IntakeHeat::followStore(int lane) {
     if (!m_baseline) m_baseline = std::make_unique<BaselineRows>();
     IntakeLane& l = laneRef(lane);
     for (const ComparedField& column : kTimeFields) {
-        const QVariant loaded = m_baseline->valueOf(lane, column.column);
+        const QVariant loaded = seenValue(lane, column.column);
         const QVariant stored = now.valueOf(lane, column.column);
         if (showsAlike(loaded, stored, column.shown)) continue;
-        // A cell this screen wrote that the other writer changed too keeps the whole column
-        // as it was, for the save's question.
         const QList<int> cells = cellsOf(column.column, goalSlot());
-        bool both = false;
-        for (int k = 0; k < cells.size(); ++k)
-            if (l.origin[size_t(cells[k])] != IntakeCell::kLoaded &&
-                !sameCellValue(cells[k], cellIn(column.column, loaded, k), cellIn(column.column, stored, k)))
-                both = true;
-        if (both) continue;
+        const bool goal = column.column == QStringLiteral("ゴール");
+        const bool laps = isLapColumn(column.column);
+        // What the screen has seen of the column from now on: what is stored, but in a cell
+        // this screen changed and has not saved, which the other writer changed too: there
+        // it keeps what it saw, so that the save finds the other's change and asks.
+        QString seen = laps ? lapTextOf(stored) : QString();
+        bool kept = false;
         for (int k = 0; k < cells.size(); ++k) {
-            const int cell = cells[k];
-            if (l.origin[size_t(cell)] != IntakeCell::kLoaded) continue;
-            const QString value = cellIn(column.column, stored, k);
-            if (column.column == QStringLiteral("ゴール")) {
-                // The goal as another screen stores it, without its lap.
-                l.storedGoal = value;
-                l.time = value;
-                if (!value.isEmpty()) l.distance = QStringLiteral("Fin.");
-            } else if (cell <= 60) {
-                l.laps[size_t(cell)] = value;
+            const int cell = cells.at(k);
+            const QString before = cellIn(column.column, loaded, k);
+            const QString after = cellIn(column.column, stored, k);
+            if (sameCellValue(cell, before, after)) continue;
+            const bool pending = goal ? cellPending(lane, cell)
+                                 : laps ? !sameCellValue(cell, l.laps[size_t(cell)], before)
+                                        : cellPending(lane, cell);
+            if (pending) {
+                kept = true;
+                if (laps) seen.replace(k * 9, 9, lapTextOf(loaded).mid(k * 9, 9));
+                continue;
+            }
+            // A cell the screen shows as stored shows what is stored now.
+            l.origin[size_t(cell)] = IntakeCell::kLoaded;
+            if (goal) {
+                l.time = after;
+                if (!after.isEmpty()) l.distance = QStringLiteral("Fin.");
+            } else if (laps) {
+                l.laps[size_t(cell)] = after;
             } else if (cell == IntakeCell::kReaction) {
-                l.reaction = value;
+                l.reaction = after;
             } else {
-                l.takeOvers[size_t(cell - IntakeCell::kTakeOver1)] = value;
+                l.takeOvers[size_t(cell - IntakeCell::kTakeOver1)] = after;
             }
         }
-        // What the screen shows of the column now is what it loaded.
-        m_baseline->setValue(lane, column.column, stored);
-        const qsizetype index = kWrittenColumns.indexOf(column.column);
-        QVariantList& atLoad = m_baselineShown[size_t(lane)];
-        while (atLoad.size() <= index) atLoad << QVariant();
-        atLoad[index] = laneValues(lane).at(index);
+        if (!laps && kept) continue;
+        m_baseline->setValue(lane, column.column, laps && kept ? QVariant(seen) : stored);
     }
     return StoreRead::Followed;
 }
@@ -250,10 +361,52 @@ QVariantList IntakeHeat::laneValuesAsLoaded(int n) const {
     return v;
 }
 
+QVariantList IntakeHeat::laneWrite(int n) const {
+    const IntakeLane& l = lane(n);
+    QVariantList v = laneValues(n);
+    const QVariantList& atLoad = m_baselineShown[size_t(n)];
+    for (qsizetype i = 0; i < kComparedFields.size(); ++i) {
+        if (v.at(i).isNull()) continue;
+        const ComparedField& field = kComparedFields.at(i);
+        const QVariant seen = seenValue(n, field.column);
+        bool changed = false;
+        if (field.column == QStringLiteral("ゴール")) {
+            changed = cellPending(n, goalSlot());
+        } else if (field.column == QStringLiteral("中間記録")) {
+            changed = cellPending(n, splitColumnSlot());
+        } else if (isLapColumn(field.column)) {
+            // The cells this screen changed, in the text as it was seen: another writer's
+            // laps in the other cells of the column stay.
+            QString text = v.at(i).toString();
+            const QString seenText = lapTextOf(seen);
+            const QList<int> cells = cellsOf(field.column, goalSlot());
+            for (int k = 0; k < cells.size(); ++k) {
+                if (!sameCellValue(cells.at(k), l.laps[size_t(cells.at(k))], cellIn(field.column, seen, k)))
+                    changed = true;
+                else
+                    text.replace(k * 9, 9, seenText.mid(k * 9, 9));
+            }
+            if (changed) v[i] = text;
+        } else if (field.column == QStringLiteral("リアクション")) {
+            changed = cellPending(n, IntakeCell::kReaction);
+        } else if (field.column.startsWith(QStringLiteral("引継ぎ"))) {
+            changed = cellPending(n, IntakeCell::kTakeOver1 + field.column.back().unicode() - 0xFF11);
+        } else if (field.column == QStringLiteral("LapCount")) {
+            changed = !showsAlike(v.at(i), seen, field.shown);
+        } else {
+            changed = !showsAlike(v.at(i), atLoad.value(i), field.shown);
+        }
+        // What this screen did not change goes out as it was stored, in the form the screen
+        // writes only where that is the same value (blanks for Null).
+        if (!changed && !showsAlike(v.at(i), seen, field.shown)) v[i] = seen.isNull() ? QVariant(QString()) : seen;
+    }
+    return v;
+}
+
 QVariantList IntakeHeat::laneValues(int n) const {
     const IntakeLane& l = lane(n);
     QVariantList v;
-    v << l.laps[size_t(goalSlot())];
+    v << goalOf(n);
     // A reason the list has no item for stays as stored (Null keeps the column).
     const IntakeReasonMarks reason = intakeReasonMarks(relay(), l.reason);
     if (l.keepReason && l.reason < 0)
@@ -283,7 +436,7 @@ QVariantList IntakeHeat::laneValues(int n) const {
     for (const QString& s : l.standards) v << padded(s, 2, 12);
     for (const QString& s : l.splitStandards) v << padded(s, 2, 12);
     // The split: a relay's first leg, any 1500 m's 800 m; none kept as stored.
-    const int split = relay() ? intakeLapColumn(int(m_prog.lDistance) / 4) - 2 : (m_prog.iDisSort == 7 ? 32 : 0);
-    v << (split > 0 ? QVariant(l.laps[size_t(split)]) : QVariant());
+    const int split = splitColumnSlot();
+    v << (split > 0 ? QVariant(cellText(n, split)) : QVariant());
     return v;
 }

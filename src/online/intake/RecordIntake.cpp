@@ -26,7 +26,7 @@ public:
         if (lane == 0) return std::nullopt;
         LaneCursor& cursor = m_cursors.try_emplace(lane, heat.cursorOf(lane)).first->second;
         const std::optional<RecordTarget> target = heat.target(item.record, cursor);
-        if (!target || target->cell == 0 || item.keepTyped) return std::nullopt;
+        if (!target || target->cell == 0 || heat.kept(*target, item.decision)) return std::nullopt;
         const RecordRights rights = m_in.rightsOf(item);
         GuardedCell cell;
         if (const auto before = m_written.find({lane, target->cell}); before != m_written.end()) {
@@ -36,7 +36,7 @@ public:
             cell = heat.guardedCell(lane, target->cell, item.race, rights.races);
         }
         m_written[{lane, target->cell}] = {item.race, target->value};
-        return Look{guardRecordWrite(cell, *target, rights.permission), *target, cell.holds};
+        return Look{guardRecordWrite(cell, *target, rights.decision.permission(m_in.shownHeat())), *target, cell.holds};
     }
 
 private:
@@ -49,8 +49,9 @@ void RecordIntake::loaded() {
     m_meetName = MeetIdentity::openMeetName();
     m_replaced = false;
     resume();
-    m_permits.clear();
 }
+
+RaceHeat RecordIntake::shownHeat() const { return {m_heat.eventNo(), m_heat.heat()}; }
 
 RecordPlace RecordIntake::shown() const {
     if (!m_heat.loaded()) return {};
@@ -73,25 +74,21 @@ bool RecordIntake::takeable(const TimingQueue::Item& item) const {
 
 bool RecordIntake::left(const TimingQueue::Item& item) const {
     if (m_leftRaces.contains(item.race)) return true;
-    // A declined lane waits from the record the No named on: its later records have no
-    // place without it; its records before it go in.
-    const std::optional<qint64> from =
-        m_records.races().declinedFrom(item.race, {m_heat.eventNo(), m_heat.heat()}, m_heat.laneOf(item.record));
-    return from && !waitsBefore(item.id, *from);
-}
-
-bool RecordIntake::waitsBefore(qint64 id, qint64 other) const {
-    for (const TimingQueue::Item& waiting : m_records.queue().items()) {
-        if (waiting.id == other) return false;
-        if (waiting.id == id) return true;
-    }
-    return false;
+    // A record the operator kept a stored time over, while the cell holds it, waits: not
+    // asked about again. A lap that moves its lane on is taken, to take its place and write
+    // nothing, so that the lane's later records go to later cells.
+    if (item.decision.kind != RecordDecision::KeepStored) return false;
+    const int lane = m_heat.laneOf(item.record);
+    if (lane == 0) return false;
+    LaneCursor cursor = m_heat.cursorOf(lane);
+    const std::optional<RecordTarget> target = m_heat.target(item.record, cursor);
+    const bool movesOn = target && !target->goal && cursor.lapNo != m_heat.cursorOf(lane).lapNo;
+    return target && m_heat.kept(*target, item.decision) && !movesOn;
 }
 
 bool RecordIntake::keptByItsHeat(const TimingQueue::Item& item) const {
-    const TimingRaces& races = m_records.races();
-    return item.place.heat && races.wroteAny(item.race) &&
-           races.declinedFrom(item.race, *item.place.heat, m_heat.laneOf(item.record));
+    return item.place.heat && item.decision.kind == RecordDecision::KeepStored && item.decision.heat == *item.place.heat &&
+           m_records.races().wroteAny(item.race);
 }
 
 RecordIntake::Step RecordIntake::next(int laneTyped, bool ownOnly) {
@@ -146,7 +143,8 @@ RecordIntake::Step RecordIntake::raceStep(const TimingQueue::Item& item) {
     s.item = item;
     for (const TimingQueue::Item& other : m_records.queue().items())
         if (other.race == item.race && other.place == item.place && !keptByItsHeat(other)) s.named << other.id;
-    s.style = vbYesNo + vbQuestion;
+    // Yes writes into a heat the records are not of: No is the default.
+    s.style = vbYesNo + vbQuestion + vbDefaultButton2;
     const QString ask = QStringLiteral("この組に取り込みますか？");
     if (item.place.meet.isEmpty()) {
         s.question = Step::NoMeet;
@@ -204,7 +202,8 @@ RecordIntake::Step RecordIntake::guardStep(size_t index, int laneTyped) {
                      .arg(m_heat.eventNo())
                      .arg(m_heat.heat())
                      .arg(lines.join(QStringLiteral("\r\n")));
-        s.style = vbYesNo + vbQuestion;
+        // Yes writes over stored times: No is the default.
+        s.style = vbYesNo + vbQuestion + vbDefaultButton2;
         return s;
     }
     // The record itself over a time the operator typed.
@@ -260,25 +259,22 @@ void RecordIntake::answer(const Step& step, bool yes) {
         }
         return;
     case Step::StoredOver:
-    case Step::TypedOver:
-        if (yes) {
-            for (qsizetype i = 0; i < step.named.size(); ++i) m_permits.insert(step.named[i], step.writes.value(i));
-        } else if (step.question == Step::TypedOver) {
-            for (qint64 id : step.named) m_records.keepTyped(id);
-        } else if (const std::optional<RaceHeat> heat = shown().heat) {
-            // The lanes named keep what they hold; the rest of the race goes on.
-            for (qsizetype i = 0; i < step.writes.size(); ++i)
-                m_records.decline(step.race, *heat, step.writes[i].lane, step.named.value(i));
-        }
+    case Step::TypedOver: {
+        // Each record named, with what it named, on disk: a Yes writes it over what the cell
+        // held when asked; a No keeps what the cell holds, and nothing more.
+        const RecordDecision::Kind kind = yes                                 ? RecordDecision::Yes
+                                          : step.question == Step::TypedOver ? RecordDecision::KeepTyped
+                                                                             : RecordDecision::KeepStored;
+        for (qsizetype i = 0; i < step.named.size(); ++i)
+            m_records.decide(step.named[i], RecordDecision{kind, shownHeat(), step.writes.value(i)});
         return;
+    }
     case Step::None: return;
     }
 }
 
 RecordRights RecordIntake::rightsOf(const TimingQueue::Item& item) const {
-    const auto permit = m_permits.constFind(item.id);
-    return {item.race, &m_records.races(),
-            permit == m_permits.constEnd() ? std::nullopt : std::optional<RecordPermission>(*permit), item.keepTyped};
+    return {item.race, &m_records.races(), item.decision};
 }
 
 void RecordIntake::applied(const TimingQueue::Item& item, const RecordOutcome& outcome) {
@@ -287,7 +283,6 @@ void RecordIntake::applied(const TimingQueue::Item& item, const RecordOutcome& o
     // A heat that stopped taking may have found its meet replaced at the write.
     if (outcome.action == RecordOutcome::Stop && !meetStillOpen()) return;
     if (outcome.action != RecordOutcome::Taken && outcome.action != RecordOutcome::SetAside) return;
-    m_permits.remove(item.id);
     // A race of no heat is the heat's that took its first record into a lane: its records
     // waiting, and those to come, are this heat's. A reset, or a record that went into no
     // lane, leaves it of no heat.

@@ -20,15 +20,16 @@
 // cell that changed before the record is taken is asked about again). A No keeps what it
 // named and nothing more. A No to another heat's race (or one of no meet) leaves that race
 // waiting, asked about again when the operator starts taking again (取込開始) or another
-// heat is loaded. A No to times stored before leaves the lanes it named of that race in
-// the shown heat, for good (TimingRaces::decline: not asked again at the next load of the
-// heat; a lane's later records wait with it, as they have no place without it), while the
-// heat goes on taking the rest of its race, each record asked about in turn where it
-// would write over a time. A race whose every record was declined is offered to another
-// heat the operator shows, with its question (the road when the wrong heat was shown); the
-// declined lanes of a race its heat let in are offered to none. A No to a typed time keeps
-// it, the record taking its place and being set aside.
-#include <QHash>
+// heat is loaded. Every other answer is kept with each record it named, on disk, with what
+// it named (RecordDecision), and holds only while what it named is there: a No to a time
+// stored before keeps that time (the record is not asked about again, also after a restart,
+// and takes its place where it moves its lane on, so that the lane's later records go to
+// later cells, each taken into an empty cell without a word or asked about in turn); a No
+// to a typed time keeps it while it is on the screen (the record takes its place, writes
+// nothing and is set aside with its lane); a Yes writes over what the cell held when asked.
+// A race whose every record was declined is offered to another heat the operator shows,
+// with its question (the road when the wrong heat was shown); the declined records of a
+// race its heat let in are offered to none.
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -83,6 +84,7 @@ public:
 
     // Where the shown heat's records belong.
     RecordPlace shown() const;
+    RaceHeat shownHeat() const;
     // False when the heat is not in the programme of the meet open now.
     static bool heatExists(const RaceHeat& heat);
 
@@ -99,12 +101,11 @@ private:
     // Reads the meet open now before a question is asked; false (and replaced()) when the
     // heat shown is not of it.
     bool meetStillOpen();
-    // The operator told this heat to leave the record (its race for now, or its lane).
+    // The operator told this heat to leave the record: its race for now, or the record
+    // itself while its cell holds the stored time the operator kept over it.
     bool left(const TimingQueue::Item& item) const;
-    // Record `id` waits in the queue before record `other` (which waits).
-    bool waitsBefore(qint64 id, qint64 other) const;
-    // A record of a lane its own heat declined, in a race that heat let in: it waits for its
-    // heat and is offered to no other.
+    // A record its own heat kept a stored time over, in a race that heat let in: it waits
+    // for its heat and is offered to no other.
     bool keptByItsHeat(const TimingQueue::Item& item) const;
     // The guard over the records of `race` this heat would take now, from queue index
     // `from` on, in order: what each would find in its cell.
@@ -120,5 +121,4 @@ private:
     QString m_meetName;  // the heat's meet as the staff know it
     bool m_replaced = false;
     QSet<qint64> m_leftRaces;  // other heats' races the operator told this heat to leave
-    QHash<qint64, RecordPermission> m_permits;  // what the operator let each record write over
 };

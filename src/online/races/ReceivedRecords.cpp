@@ -23,9 +23,9 @@ void ReceivedRecords::takeJournal() {
     if (m_journal && (m_journal->isOpen() || m_races.current() != 0)) return;
     m_journal = std::make_unique<TimingJournal>();
     if (!m_journal->isOpen()) return;
-    m_races.restore(m_journal->races());
+    m_races.restore(m_journal->races(), m_journal->written());
     for (const TimingJournal::Entry& e : m_journal->waiting())
-        m_queue.append({e.id, parseTimingRecord(e.text), e.race, e.place, e.keepTyped});
+        m_queue.append({e.id, parseTimingRecord(e.text), e.race, e.place, e.decision});
 }
 
 bool ReceivedRecords::unjournaledWaiting() const {
@@ -41,7 +41,7 @@ void ReceivedRecords::receive(const QString& text, const RecordPlace& shown, con
     // On disk before it is queued, with its race and place: a crash from here on loses nothing.
     qint64 id = journal()->add(text, QDateTime::currentDateTime(), race);
     if (id == 0) id = --m_unjournaled;
-    m_queue.append({id, std::move(record), number, race->place, false});
+    m_queue.append({id, std::move(record), number, race->place, {}});
 }
 
 void ReceivedRecords::take(qint64 id, bool applied) {
@@ -65,7 +65,7 @@ void ReceivedRecords::giveBack(const QList<qint64>& ids) {
     std::vector<TimingQueue::Item> back;
     for (qint64 id : ids) {
         const auto e = kept.constFind(id);
-        if (e != kept.constEnd()) back.push_back({id, parseTimingRecord(e->text), e->race, e->place, e->keepTyped});
+        if (e != kept.constEnd()) back.push_back({id, parseTimingRecord(e->text), e->race, e->place, e->decision});
     }
     m_queue.putFirst(std::move(back));
 }
@@ -90,9 +90,14 @@ void ReceivedRecords::moveRace(qint64 race, const QList<qint64>& ids, const Reco
     m_journal->keepPlace(m_races.race(race), journaled, place);
 }
 
-void ReceivedRecords::keepTyped(qint64 id) {
-    m_queue.keepTyped(id);
-    if (id > 0 && m_journal) m_journal->keepTyped(id);
+void ReceivedRecords::decide(qint64 id, const RecordDecision& decision) {
+    m_queue.decide(id, decision);
+    if (id > 0 && m_journal) m_journal->decide(id, decision);
+}
+
+void ReceivedRecords::noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell, const QString& value) {
+    m_races.noteWritten(race, heat, lane, cell, value);
+    if (race > 0 && m_journal) m_journal->noteWritten({race, heat, lane, cell, value});
 }
 
 void ReceivedRecords::meetOpened(Database& meet) {

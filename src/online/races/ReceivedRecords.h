@@ -73,17 +73,12 @@ public:
     // The records `ids` of race `race`, and the race's records received from now on,
     // belong to `place` (the operator's Yes, or a heat that took a race of none).
     void moveRace(qint64 race, const QList<qint64>& ids, const RecordPlace& place, const QString& meetName);
-    // The operator kept the time typed over the record (TimingQueue::Item::keepTyped).
-    void keepTyped(qint64 id);
-    // The operator kept what lane `lane` of heat `heat` holds over race `race`'s records,
-    // from record `fromRecord` on (TimingRaces::decline).
-    void decline(qint64 race, const RaceHeat& heat, int lane, qint64 fromRecord) {
-        m_races.decline(race, heat, lane, fromRecord);
-    }
-    // A record of race `race` wrote `value` into cell `cell` of lane `lane` of heat `heat`.
-    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell, const QString& value) {
-        m_races.noteWritten(race, heat, lane, cell, value);
-    }
+    // What the operator decided about the record (TimingQueue::Item::decision), on disk
+    // with it.
+    void decide(qint64 id, const RecordDecision& decision);
+    // A record of race `race` wrote `value` into cell `cell` of lane `lane` of heat `heat`:
+    // the race remembers it, on disk.
+    void noteWritten(qint64 race, const RaceHeat& heat, int lane, int cell, const QString& value);
     // A meet was opened: the waiting records it holds as saved (a crash came between their
     // save and the journal's word) are done and leave the queue. Nothing before the
     // journal is taken.

@@ -17,6 +17,7 @@ namespace {
 const QString kTable = QStringLiteral("受信記録");
 const QString kIdentityTable = QStringLiteral("受信記録ファイル");
 const QString kRaceTable = QStringLiteral("受信レース");
+const QString kWrittenTable = QStringLiteral("受信書込");
 const QString kStamp = QStringLiteral("yyyy/MM/dd HH:mm:ss.zzz");
 
 QString placeholders(qsizetype n) {
@@ -72,6 +73,7 @@ TimingJournal::TimingJournal(const QString& path) : m_path(path), m_owner(path +
                      {QDate::currentDate().startOfDay().toString(kStamp)});
         m_db.Execute(QStringLiteral("DELETE FROM 受信レース WHERE レース < (SELECT MAX(レース) FROM 受信レース)"
                                     " AND レース NOT IN (SELECT レース FROM 受信記録 WHERE レース IS NOT NULL)"));
+        m_db.Execute(QStringLiteral("DELETE FROM 受信書込 WHERE レース NOT IN (SELECT レース FROM 受信レース)"));
     } catch (const DbError& e) {
         m_problem = e.description();
         m_db = Database();
@@ -99,12 +101,22 @@ void TimingJournal::openRaces() {
                         {QStringLiteral("大会"), QStringLiteral("TEXT")},
                         {QStringLiteral("競技番号"), QStringLiteral("INTEGER")},
                         {QStringLiteral("組"), QStringLiteral("INTEGER")},
-                        {QStringLiteral("入力優先"), QStringLiteral("INTEGER NOT NULL DEFAULT 0")}});
+                        {QStringLiteral("判断"), QStringLiteral("INTEGER NOT NULL DEFAULT 0")},
+                        {QStringLiteral("判断競技番号"), QStringLiteral("INTEGER")},
+                        {QStringLiteral("判断組"), QStringLiteral("INTEGER")},
+                        {QStringLiteral("判断水路"), QStringLiteral("INTEGER")},
+                        {QStringLiteral("判断セル"), QStringLiteral("INTEGER")},
+                        {QStringLiteral("判断前"), QStringLiteral("TEXT")},
+                        {QStringLiteral("判断後"), QStringLiteral("TEXT")}});
     if (!m_db.TableExists(kRaceTable))
         m_db.ExecuteScript(QStringLiteral("CREATE TABLE 受信レース (レース INTEGER PRIMARY KEY,"
                                           " リセット INTEGER NOT NULL, 競技番号 INTEGER, 組 INTEGER)"));
     addColumns(kRaceTable, {{QStringLiteral("大会"), QStringLiteral("TEXT")},
                             {QStringLiteral("大会名"), QStringLiteral("TEXT")}});
+    if (!m_db.TableExists(kWrittenTable))
+        m_db.ExecuteScript(QStringLiteral("CREATE TABLE 受信書込 (レース INTEGER NOT NULL, 競技番号 INTEGER NOT NULL,"
+                                          " 組 INTEGER NOT NULL, 水路 INTEGER NOT NULL, セル INTEGER NOT NULL, 値 TEXT,"
+                                          " PRIMARY KEY (レース, 競技番号, 組, 水路, セル))"));
 }
 
 void TimingJournal::addColumns(const QString& table, const QList<std::pair<QString, QString>>& columns) {
@@ -148,6 +160,35 @@ bool TimingJournal::keepPlace(const TimingRaces::Race* race, const QList<qint64>
                                       place.heat ? QVariant(place.heat->heat) : QVariant()} +
                              idList(ids));
         tx.Commit();
+        return true;
+    } catch (const DbError& e) {
+        m_problem = e.description();
+        return false;
+    }
+}
+
+std::vector<TimingRaces::Written> TimingJournal::written() const {
+    std::vector<TimingRaces::Written> written;
+    if (!isOpen()) return written;
+    try {
+        Database db = m_db;
+        for (Recordset rs = db.OpenRecordset(QStringLiteral("SELECT レース, 競技番号, 組, 水路, セル, 値 FROM 受信書込"),
+                                             dbOpenSnapshot);
+             !rs.Eof(); rs.MoveNext())
+            written.push_back({rs.Fields(0).Value().toLongLong(),
+                               RaceHeat{rs.Fields(1).Value().toInt(), rs.Fields(2).Value().toInt()},
+                               rs.Fields(3).Value().toInt(), rs.Fields(4).Value().toInt(), rs.Fields(5).Value().toString()});
+    } catch (const DbError&) {
+    }
+    return written;
+}
+
+bool TimingJournal::noteWritten(const TimingRaces::Written& w) {
+    if (!isOpen() || w.race <= 0) return false;
+    try {
+        m_db.Execute(QStringLiteral("INSERT OR REPLACE INTO 受信書込 (レース, 競技番号, 組, 水路, セル, 値)"
+                                    " VALUES (?, ?, ?, ?, ?, ?)"),
+                     {w.race, w.heat.eventNo, w.heat.heat, w.lane, w.cell, w.value});
         return true;
     } catch (const DbError& e) {
         m_problem = e.description();
@@ -216,16 +257,24 @@ QList<TimingJournal::Entry> TimingJournal::select(const QString& where, const QV
     try {
         Database db = m_db;
         for (Recordset rs = db.OpenRecordset(
-                 QStringLiteral("SELECT 番号, 受信日時, 記録, 状態, 理由, レース, 大会, 競技番号, 組, 入力優先"
-                                " FROM 受信記録 ") +
+                 QStringLiteral("SELECT 番号, 受信日時, 記録, 状態, 理由, レース, 大会, 競技番号, 組, 判断, 判断競技番号,"
+                                " 判断組, 判断水路, 判断セル, 判断前, 判断後 FROM 受信記録 ") +
                      where + QStringLiteral(" ORDER BY 番号"),
                  params, dbOpenSnapshot);
-             !rs.Eof(); rs.MoveNext())
+             !rs.Eof(); rs.MoveNext()) {
+            RecordDecision decision;
+            const int kind = rs.Fields(9).Value().toInt();
+            if (kind >= RecordDecision::Yes && kind <= RecordDecision::KeepTyped) {
+                decision.kind = RecordDecision::Kind(kind);
+                decision.heat = RaceHeat{rs.Fields(10).Value().toInt(), rs.Fields(11).Value().toInt()};
+                decision.named = RecordPermission{rs.Fields(12).Value().toInt(), rs.Fields(13).Value().toInt(),
+                                                  rs.Fields(14).Value().toString(), rs.Fields(15).Value().toString()};
+            }
             entries.append({rs.Fields(0).Value().toLongLong(), rs.Fields(2).Value().toString(),
                             QDateTime::fromString(rs.Fields(1).Value().toString(), kStamp), rs.Fields(3).Value().toInt(),
                             rs.Fields(4).Value().toString(), rs.Fields(5).Value().toLongLong(),
-                            placeOf(rs.Fields(6).Value(), rs.Fields(7).Value(), rs.Fields(8).Value()),
-                            rs.Fields(9).Value().toInt() != 0});
+                            placeOf(rs.Fields(6).Value(), rs.Fields(7).Value(), rs.Fields(8).Value()), decision});
+        }
     } catch (const DbError&) {
     }
     return entries;
@@ -264,10 +313,13 @@ bool TimingJournal::setAsideInLane(qint64 id, const QString& reason) {
     }
 }
 
-bool TimingJournal::keepTyped(qint64 id) {
+bool TimingJournal::decide(qint64 id, const RecordDecision& d) {
     if (!isOpen()) return false;
     try {
-        m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 入力優先 = 1 WHERE 番号 = ?"), {id});
+        m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 判断 = ?, 判断競技番号 = ?, 判断組 = ?, 判断水路 = ?, 判断セル = ?,"
+                                    " 判断前 = ?, 判断後 = ? WHERE 番号 = ?"),
+                     {int(d.kind), d.heat.eventNo, d.heat.heat, d.named.lane, d.named.cell, d.named.holds, d.named.value,
+                      id});
         return true;
     } catch (const DbError& e) {
         m_problem = e.description();

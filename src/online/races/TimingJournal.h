@@ -20,9 +20,10 @@
 // that they are listed with the records set aside.
 //
 // Each record is kept with the race it was received in and the meet and heat it belongs
-// to, and each race with where its records go (TimingRaces), so that after a crash the
-// records waiting are still known as their meets' and heats'. A record whose cell the
-// operator kept the typed time for is kept so too: it takes its place and writes nothing.
+// to, each race with where its records go and what it wrote into its heat's cells
+// (TimingRaces), so that after a crash the records waiting are still known as their meets'
+// and heats'. What the operator decided about a record (RecordDecision: a Yes, a No to a
+// stored time, a No to a typed one) is kept with it, with what the decision named.
 //
 // Done records are kept for the day and set-aside records are listed for the day;
 // older ones go when the journal is opened, and the races none of its records name but
@@ -35,6 +36,7 @@
 #include <memory>
 #include <vector>
 
+#include "online/races/RecordDecision.h"
 #include "online/races/TimingRaces.h"
 #include "platform/db/Database.h"
 #include "platform/db/Workspace.h"
@@ -50,7 +52,7 @@ public:
         QString reason;  // why a record was set aside
         qint64 race = 0;  // the race it was received in; 0: none kept
         RecordPlace place;  // the meet and heat it belongs to; none yet
-        bool keepTyped = false;  // the operator kept the typed time over it
+        RecordDecision decision;  // what the operator decided about it
     };
 
     // "TBXRECV.MDB" of the program folder.
@@ -78,10 +80,13 @@ public:
     // Keeps the race as it stands now (its place; none: records of no race), and the
     // records `ids` as belonging to `place`, in one write.
     bool keepPlace(const TimingRaces::Race* race, const QList<qint64>& ids, const RecordPlace& place);
-    // The operator kept the typed time over the record (Entry::keepTyped).
-    bool keepTyped(qint64 id);
-    // The races kept.
+    // What the operator decided about the record (Entry::decision).
+    bool decide(qint64 id, const RecordDecision& decision);
+    // A record of race `race` wrote `value` into a cell of a lane of `heat`.
+    bool noteWritten(const TimingRaces::Written& written);
+    // The races kept, and what they wrote.
     std::vector<TimingRaces::Race> races() const;
+    std::vector<TimingRaces::Written> written() const;
     // The records waiting, oldest first.
     QList<Entry> waiting() const;
     // The records set aside on the day, oldest first.

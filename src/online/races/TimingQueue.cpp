@@ -34,9 +34,9 @@ void TimingQueue::place(const QList<qint64>& ids, const RecordPlace& place) {
         if (ids.contains(item.id)) item.place = place;
 }
 
-void TimingQueue::keepTyped(qint64 id) {
+void TimingQueue::decide(qint64 id, const RecordDecision& decision) {
     for (Item& item : m_items)
-        if (item.id == id) item.keepTyped = true;
+        if (item.id == id) item.decision = decision;
 }
 
 const TimingQueue::Item* TimingQueue::find(qint64 id) const {

@@ -11,6 +11,7 @@
 #include <deque>
 #include <vector>
 
+#include "online/races/RecordDecision.h"
 #include "online/races/TimingRaces.h"
 #include "online/link/TimingRecord.h"
 
@@ -22,9 +23,8 @@ public:
         TimingRecord record;
         qint64 race = 0;  // the race it was received in (TimingRaces); 0: none
         RecordPlace place;  // the meet and heat it belongs to; none yet
-        // The operator kept the time typed in the cell it would write: it takes its
-        // place in its lane (a lap moves the lane on) and writes nothing.
-        bool keepTyped = false;
+        // What the operator decided about it, while what the decision named is there.
+        RecordDecision decision;
     };
 
     explicit TimingQueue(QObject* parent = nullptr) : QObject(parent) {}
@@ -45,8 +45,8 @@ public:
     QList<qint64> clear();
     // The records now belong to `place`.
     void place(const QList<qint64>& ids, const RecordPlace& place);
-    // The operator kept the typed time over the record (Item::keepTyped).
-    void keepTyped(qint64 id);
+    // The operator decided about the record (Item::decision).
+    void decide(qint64 id, const RecordDecision& decision);
     // The record, nullptr when it is not waiting.
     const Item* find(qint64 id) const;
 

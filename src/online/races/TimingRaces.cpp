@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <climits>
 
-void TimingRaces::restore(const std::vector<Race>& races) {
+void TimingRaces::restore(const std::vector<Race>& races, const std::vector<Written>& written) {
     m_races.clear();
     m_written.clear();
-    m_declined.clear();
     m_current = 0;
     for (const Race& r : races) {
         if (r.number <= 0) continue;
         m_races[r.number] = r;
         m_current = std::max(m_current, r.number);
     }
+    for (const Written& w : written) noteWritten(w.race, w.heat, w.lane, w.cell, w.value);
 }
 
 qint64 TimingRaces::receive(bool reset, const RecordPlace& shown, const QString& meetName) {
@@ -58,14 +58,4 @@ std::optional<QString> TimingRaces::wrote(qint64 race, const RaceHeat& heat, int
 bool TimingRaces::wroteAny(qint64 race) const {
     const auto it = m_written.lower_bound({race, RaceHeat{INT_MIN, INT_MIN}, INT_MIN, INT_MIN});
     return race > 0 && it != m_written.end() && std::get<0>(it->first) == race;
-}
-
-void TimingRaces::decline(qint64 race, const RaceHeat& heat, int lane, qint64 fromRecord) {
-    if (race > 0 && lane != 0) m_declined.try_emplace({race, heat, lane}, fromRecord);
-}
-
-std::optional<qint64> TimingRaces::declinedFrom(qint64 race, const RaceHeat& heat, int lane) const {
-    const auto it = m_declined.find({race, heat, lane});
-    if (race <= 0 || lane == 0 || it == m_declined.end()) return std::nullopt;
-    return it->second;
 }

@@ -11,12 +11,12 @@
 //
 // A race also remembers what it wrote into each cell of its heat, so that a later record
 // of the race for a cell that still holds it follows the intake's own rules rather than
-// asking whether it may write over a time (RecordGuard), and the lanes of each heat whose
-// stored times the operator kept over it (a No), so that a heat does not ask about them
-// again each time it is loaded.
+// asking whether it may write over a time (RecordGuard), and so that a race its heat let
+// in is never offered to another heat for the records the heat kept out.
 //
-// The receive journal keeps the races with their places on disk (ReceivedRecords), so
-// that a terminal started again after a crash still knows whose each waiting record is.
+// The receive journal keeps the races with their places, and what each wrote, on disk
+// (ReceivedRecords), so that a terminal started again after a crash still knows whose
+// each waiting record is and what its race wrote.
 #include <QString>
 #include <QtGlobal>
 
@@ -52,9 +52,19 @@ public:
         QString meetName;        // its meet as the staff know it ("" for none)
     };
 
-    // The races as they were kept, in any order; the one of the highest number is the race
-    // going on: what the unit sends before its next reset joins it.
-    void restore(const std::vector<Race>& races);
+    // What a race wrote into a cell of a heat.
+    struct Written {
+        qint64 race = 0;
+        RaceHeat heat;
+        int lane = 0;
+        int cell = 0;
+        QString value;
+    };
+
+    // The races as they were kept, in any order, and what they wrote; the one of the
+    // highest number is the race going on: what the unit sends before its next reset
+    // joins it.
+    void restore(const std::vector<Race>& races, const std::vector<Written>& written = {});
 
     // A record whose first frame began to arrive while `shown` was open (the meet, and the
     // heat the intake showed; no heat: no intake showed one), the meet named `meetName`:
@@ -79,11 +89,6 @@ public:
     // The race wrote a cell of a heat (a heat let it in).
     bool wroteAny(qint64 race) const;
 
-    // The operator kept what lane `lane` of heat `heat` holds over the race's records, from
-    // record `fromRecord` (a receive journal id) on; the first such word stands.
-    void decline(qint64 race, const RaceHeat& heat, int lane, qint64 fromRecord);
-    // The record from which the lane was kept over the race; nothing when it was not.
-    std::optional<qint64> declinedFrom(qint64 race, const RaceHeat& heat, int lane) const;
 
 private:
     Race* find(qint64 number);
@@ -91,5 +96,4 @@ private:
     std::map<qint64, Race> m_races;
     qint64 m_current = 0;
     std::map<std::tuple<qint64, RaceHeat, int, int>, QString> m_written;
-    std::map<std::tuple<qint64, RaceHeat, int>, qint64> m_declined;
 };

@@ -219,7 +219,8 @@ void IntakeGrids::showLane(int row, int lane) const {
 void IntakeGrids::showLapRow(int lane) const {
     const IntakeLane& l = m_heat.lane(lane);
     vasOnlineLap->setText(kLapNo, lane, QString::number(l.lapNo));
-    for (int k = 1; k <= 60; ++k) vasOnlineLap->setText(k + 2, lane, l.laps[size_t(k)]);
+    // The goal (and the split) shows as the lane's one value, whichever column holds it.
+    for (int k = 1; k <= 60; ++k) vasOnlineLap->setText(k + 2, lane, m_heat.cellText(lane, k));
     vasOnlineLap->setText(kReaction, lane, l.reaction);
     for (int d = 0; d < 3; ++d) vasOnlineLap->setText(kTakeOver1 + d, lane, l.takeOvers[size_t(d)]);
     vasOnlineLap->setText(kGrade, lane, l.grade);

@@ -631,8 +631,10 @@ TEST_F(IntakeHeatTest, ALaneAnotherWriterChangedIsNotOverwrittenWithoutAsking) {
     h->apply(timing('4', '2', " 1:03.00", 'G'), 0);
     // The heat editor saves lane 3 meanwhile (it does not care for marks here).
     gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
+    // The question names the heat, and the time stored with the time the save would write.
     const QString question = QStringLiteral(
-        "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）\r\nこのまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
+        "競技No.1 1組の次の水路は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路 ゴール 1:09.99 → 1:02.34\r\n"
+        "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？");
     boxes.answer(vbNo);
     EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Declined);
     EXPECT_EQ(boxes.prompts(), QStringList{question});
@@ -671,7 +673,7 @@ TEST_F(IntakeHeatTest, YesToTheQuestionStoresTheLanesResultAsTheIntakeShowsIt) {
     EXPECT_EQ(h->apply(timing('3', '1', " 1:02.34", 'G'), 0).action, RecordOutcome::Guarded);
     EXPECT_EQ(h->cellText(3, 4), QStringLiteral(" 1:09.99"));
     const RecordPermission yes{3, 4, QStringLiteral(" 1:09.99"), QStringLiteral(" 1:02.34")};
-    EXPECT_EQ(h->apply(timing('3', '1', " 1:02.34", 'G'), 0, {}, {.permission = yes}).action, RecordOutcome::Taken);
+    EXPECT_EQ(h->apply(timing('3', '1', " 1:02.34", 'G'), 0, {}, {.decision = {RecordDecision::Yes, RaceHeat{1, 1}, yes}}).action, RecordOutcome::Taken);
     EXPECT_EQ(h->apply(timing('4', '2', " 1:03.00", 'G'), 0).action, RecordOutcome::Taken);
     boxes.answer(vbYes);
     EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
@@ -708,12 +710,12 @@ TEST_F(IntakeHeatTest, AGoalTakenLaterOverTheHeatEditorsTimeIsAskedAfterASaveInB
 
     // A Yes for the time shown before: the goal finds the editor's time and waits.
     const RecordPermission before{3, 4, QStringLiteral(" 1:02.02"), QStringLiteral(" 1:03.00")};
-    EXPECT_EQ(h->apply(timing('3', '1', " 1:03.00", 'G'), 0, {}, {.permission = before}).action, RecordOutcome::Guarded);
+    EXPECT_EQ(h->apply(timing('3', '1', " 1:03.00", 'G'), 0, {}, {.decision = {RecordDecision::Yes, RaceHeat{1, 1}, before}}).action, RecordOutcome::Guarded);
     EXPECT_EQ(h->lane(3).time, QStringLiteral(" 1:02.50"));
     EXPECT_FALSE(h->lane(3).changed);
     // A Yes for the editor's time lets it in; the save asks nothing more.
     const RecordPermission yes{3, 4, QStringLiteral(" 1:02.50"), QStringLiteral(" 1:03.00")};
-    ASSERT_EQ(h->apply(timing('3', '1', " 1:03.00", 'G'), 0, {}, {.permission = yes}).action, RecordOutcome::Taken);
+    ASSERT_EQ(h->apply(timing('3', '1', " 1:03.00", 'G'), 0, {}, {.decision = {RecordDecision::Yes, RaceHeat{1, 1}, yes}}).action, RecordOutcome::Taken);
     EXPECT_EQ(h->save(0, nullptr).result, IntakeHeat::Save::Saved);
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:03.00"));
@@ -736,12 +738,12 @@ TEST_F(IntakeHeatTest, AReasonOverTheHeatEditorsTimeAndATimeBesideItsStatusAreAs
         int lane;
         QString named;
     };
-    for (const Case& c : {Case{4, QStringLiteral("4水路（ゴール）")},
+    for (const Case& c : {Case{4, QStringLiteral("4水路 ゴール 1:03.33 → （空欄）")},
                           Case{3, QStringLiteral("3水路（棄権印刷マーク・棄権電光マーク・事由入力ステータス・事由表示）")}}) {
         boxes.clear();
         boxes.answer(vbNo);
         EXPECT_EQ(h->save(c.lane, nullptr).result, IntakeHeat::Save::Declined) << c.lane;
-        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n") +
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("競技No.1 1組の次の水路は、この画面に読み込んだ後に他の処理で変更されています。\r\n") +
                                                c.named +
                                                QStringLiteral("\r\nこのまま登録を行うと、その変更は失われます。\r\n"
                                                               "ここでの登録を行いますか？")});

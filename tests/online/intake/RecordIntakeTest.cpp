@@ -133,8 +133,9 @@ TEST_F(RecordIntakeTest, ATimeHeldBeforeTheRaceIsWrittenOverOnlyAfterAYes) {
                                     .arg(c.event)
                                     .arg(c.line));
             EXPECT_EQ(heat.cellText(c.lane, c.cell), yes ? c.written : before);
-            // No: the record named waits; the reset and the lane's records before it go in.
-            EXPECT_EQ(records.queue().size(), yes ? 0 : 1);
+            // No: the record named waits, not to be asked about again; a lap takes its place,
+            // writing nothing. The reset and the lane's records before it go in.
+            EXPECT_EQ(records.queue().size(), yes || c.cell == 2 ? 0 : 1);
             store(c.uid, c.lane, QString::fromUtf8(c.column), QString());
         }
     }

@@ -236,6 +236,7 @@ TEST_F(TimingJournalTest, AJournalOfTheEarlierVersionKeepsItsRecords) {
         EXPECT_FALSE(identity.isEmpty());
         ASSERT_EQ(journal.waiting().size(), 1);
         EXPECT_EQ(journal.waiting()[0].text, QStringLiteral("waits"));
+        EXPECT_FALSE(journal.waiting()[0].decision);
         EXPECT_EQ(journal.setAsideOn(QDate::currentDate()).size(), 1);
         EXPECT_EQ(journal.add(QStringLiteral("new")), 4);
         EXPECT_TRUE(journal.done({2}));
@@ -245,6 +246,44 @@ TEST_F(TimingJournalTest, AJournalOfTheEarlierVersionKeepsItsRecords) {
     EXPECT_EQ(again.identity(), identity);
     ASSERT_EQ(again.waiting().size(), 1);
     EXPECT_EQ(again.waiting()[0].text, QStringLiteral("new"));
+}
+
+// What the operator decided about a record, with what it named, and what each race wrote
+// into its heat's cells, are on disk: a journal opened again (the program started again
+// after a crash) gives them back, each decision with its record, the last word standing.
+// A journal of the version before keeps its records, without a decision.
+TEST_F(TimingJournalTest, DecisionsAndWhatARaceWroteOutliveTheProgram) {
+    const RecordDecision keepStored{RecordDecision::KeepStored, RaceHeat{1, 1}, {3, 4, QStringLiteral(" 1:01.11"), QStringLiteral("   59.00")}};
+    const RecordDecision yes{RecordDecision::Yes, RaceHeat{1, 2}, {5, 2, QStringLiteral("   30.12"), QStringLiteral("   30.50")}};
+    const RecordDecision keepTyped{RecordDecision::KeepTyped, RaceHeat{1, 1}, {4, 2, QStringLiteral("   30.00"), QStringLiteral("   30.12")}};
+    {
+        TimingJournal journal;
+        ASSERT_TRUE(journal.isOpen()) << journal.problem().toStdString();
+        TimingRaces::Race race{1, true, {QStringLiteral("meet"), RaceHeat{1, 1}}, QStringLiteral("春季大会")};
+        const qint64 a = journal.add(record('3', '1', "   59.00", 'G'), QDateTime::currentDateTime(), &race);
+        const qint64 b = journal.add(record('5', '1', "   30.50", 'L'), QDateTime::currentDateTime(), &race);
+        const qint64 c = journal.add(record('4', '1', "   30.12", 'L'), QDateTime::currentDateTime(), &race);
+        EXPECT_TRUE(journal.decide(a, keepTyped));
+        EXPECT_TRUE(journal.decide(a, keepStored));  // the last word stands
+        EXPECT_TRUE(journal.decide(b, yes));
+        EXPECT_TRUE(journal.decide(c, keepTyped));
+        EXPECT_TRUE(journal.noteWritten({1, RaceHeat{1, 1}, 4, 4, QStringLiteral("   59.50")}));
+        EXPECT_TRUE(journal.noteWritten({1, RaceHeat{1, 1}, 4, 4, QStringLiteral("   59.40")}));
+        EXPECT_TRUE(journal.noteWritten({1, RaceHeat{1, 1}, 5, 4, QStringLiteral("   59.60")}));
+    }
+    TimingJournal again;
+    ASSERT_TRUE(again.isOpen());
+    const QList<TimingJournal::Entry> waits = again.waiting();
+    ASSERT_EQ(waits.size(), 3);
+    EXPECT_EQ(waits[0].decision, keepStored);
+    EXPECT_EQ(waits[1].decision, yes);
+    EXPECT_EQ(waits[2].decision, keepTyped);
+    TimingRaces races;
+    races.restore(again.races(), again.written());
+    EXPECT_EQ(races.wrote(1, RaceHeat{1, 1}, 4, 4), QStringLiteral("   59.40"));
+    EXPECT_EQ(races.wrote(1, RaceHeat{1, 1}, 5, 4), QStringLiteral("   59.60"));
+    EXPECT_FALSE(races.wrote(1, RaceHeat{1, 2}, 4, 4).has_value());
+    EXPECT_TRUE(races.wroteAny(1));
 }
 
 }  // namespace

@@ -422,7 +422,7 @@ TEST_F(RaceLinkTest, RecordsStillArrivingAfterF9OrF8GoIntoTheHeatThatTookTheRace
         sendWaiting(s, c.late);
         askedAndRefused(s);
         EXPECT_EQ(boxes.prompts(), QStringList{question(1, c.from, int(c.late.size()))});
-        EXPECT_EQ(boxes.last().style, vbYesNo + vbQuestion);
+        EXPECT_EQ(boxes.last().style, vbYesNo + vbQuestion + vbDefaultButton2);
         EXPECT_EQ(waiting(), c.late.size());
         EXPECT_EQ(goals(1, to), toGoals);
         for (int lane = 1; lane <= 8; ++lane)

@@ -798,7 +798,8 @@ TEST_F(frmKSetOnlineTest, ALaneChangedByAnotherWriterIsNotOverwrittenWithoutAski
     boxes.answer(vbNo);
     QTest::keyClick(s, Qt::Key_F6);
     EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral(
-                                   "次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n3水路（ゴール）\r\n"
+                                   "競技No.1 1組の次の水路は、この画面に読み込んだ後に他の処理で変更されています。\r\n"
+                                   "3水路 ゴール 1:09.99 → 1:05.00\r\n"
                                    "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
     EXPECT_EQ(stored(1, 1, 3, QStringLiteral("ゴール")).toString(), QStringLiteral(" 1:09.99"));
     EXPECT_TRUE(printers.jobs().empty());
@@ -820,7 +821,7 @@ TEST_F(frmKSetOnlineTest, ATimeBesideAnotherTerminalsStatusIsAskedAndNoWritesNot
     boxes.answer(vbNo);
     QTest::keyClick(s, Qt::Key_F6);
     EXPECT_EQ(boxes.prompts(),
-              QStringList{QStringLiteral("次の行は、この画面に読み込んだ後に他の処理で変更されています。\r\n"
+              QStringList{QStringLiteral("競技No.1 1組の次の水路は、この画面に読み込んだ後に他の処理で変更されています。\r\n"
                                          "3水路（棄権印刷マーク・棄権電光マーク・事由入力ステータス・事由表示）\r\n"
                                          "このまま登録を行うと、その変更は失われます。\r\nここでの登録を行いますか？")});
     EXPECT_TRUE(stored(1, 1, 3, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
@@ -842,7 +843,7 @@ TEST_F(frmKSetOnlineTest, F10MovesTheOnlineBarOnlyOnceTheCloseIsSure) {
     typeLap(s, 6, 3, QStringLiteral("1:05.00"));
     gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = ' 1:09.99' WHERE UID = 1 AND 組 = 1 AND 水路 = 3"));
     boxes.whileShown([&](const MsgBoxRequest& box) {
-        if (!box.prompt.startsWith(QStringLiteral("次の行は"))) return;
+        if (!box.prompt.contains(QStringLiteral("他の処理で変更されています"))) return;
         unit.queueRecord(record('4', '1', "   30.00", 'L'));
         EXPECT_SOON(received == 2);
     });
@@ -1194,7 +1195,7 @@ TEST_F(frmKSetOnlineTest, RecordsReceivedForAHeatLeftAreTakenIntoAnotherOnlyWhen
     ASSERT_NE(s, nullptr);
     ASSERT_SOON(!boxes.shown().empty());
     EXPECT_EQ(boxes.prompts(), QStringList{question});
-    EXPECT_EQ(boxes.last().style, vbYesNo + vbQuestion);
+    EXPECT_EQ(boxes.last().style, vbYesNo + vbQuestion + vbDefaultButton2);
     EXPECT_EQ(waiting(), 2);
     EXPECT_TRUE(s->vasOnlineLap->text(4, 4).isEmpty());
     EXPECT_TRUE(stored(1, 2, 4, QStringLiteral("ゴール")).toString().trimmed().isEmpty());
