@@ -80,6 +80,23 @@ std::vector<NewRecLine> subNewRecSet(const ProgSetting& event, bool classUse) {
     return lines;
 }
 
+std::vector<ReachedRecord> recordsReached(const std::vector<NewRecLine>& lines, int use, int sex, int category,
+                                          bool classUse, int classNo, const QString& time, const JudgedSwim& swim) {
+    std::vector<ReachedRecord> reached;
+    if (time.trimmed().isEmpty()) return reached;
+    // In hundredths, whatever form the time and the record were stored in (a short text is
+    // right-aligned first).
+    const QString own = time.rightJustified(8, u' ');
+    for (const NewRecLine& line : lines) {
+        if (line.use != use || line.sex != sex) continue;
+        const int group = classUse ? line.group : 0;
+        if ((line.category != 5 && line.category != category) || (group != 0 && group != classNo)) continue;
+        const RecordReach reach = recordReach(funTimeCompare(own, line.time.rightJustified(8, u' ')), swim, line.holder);
+        if (reach != RecordReach::None) reached.push_back({&line, reach});
+    }
+    return reached;
+}
+
 LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInput& row, bool classUse, bool relay,
                         bool twoPasses) {
     QString print[2];
@@ -98,16 +115,9 @@ LaneMarks subNewRecMark(const std::vector<NewRecLine>& lines, const LaneMarkInpu
             const int category = pass == 1 && relay ? c1 : c0;
             const int sex = pass == 0 && relay ? sexOf(row.teamSex) : sexOf(row.swimmerSex);
             const JudgedSwim& swim = pass == 0 ? row.finalSwim : row.splitSwim;
-            for (const NewRecLine& line : lines) {
-                if (line.use != pass || line.sex != sex) continue;
-                const RecordReach reach = recordReach(funTimeCompare(source, line.time), swim, line.holder);
-                if (reach == RecordReach::None) continue;
-                const int group = classUse ? line.group : 0;
-                const bool applies = (line.category == 5 || line.category == category) &&
-                                     (group == 0 || group == rowClass);
-                if (!applies) continue;
-                const QString name = line.name.trimmed();
-                const QString code = line.code.trimmed();
+            for (const auto& [line, reach] : recordsReached(lines, pass, sex, category, classUse, rowClass, source, swim)) {
+                const QString name = line->name.trimmed();
+                const QString code = line->code.trimmed();
                 if (reach == RecordReach::Broken) {
                     print[pass] += fit(name + QStringLiteral("新"), kChunkBytes);
                     if (pass == 0) board += fit(code, kChunkBytes);

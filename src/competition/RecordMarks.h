@@ -66,6 +66,21 @@ struct LanePlace {
 LaneMarkInput laneMarkInput(const HeatLane& lane, const LanePlace& place, int splitColumn, bool relay,
                             const QString& day);
 
+// A record line a swim reaches: broken, or equalled.
+struct ReachedRecord {
+    const NewRecLine* line = nullptr;
+    RecordReach reach = RecordReach::None;
+};
+// The record lines of `use` (0 the final time's, 1 the split's) that `time`, swum by
+// `swim`, breaks or equals, in the lines' order: a line of the swim's sex (its last
+// digit, -1 for none), of every entrant (category 5) or of the swim's `category`, and,
+// where the meet splits classes (`classUse`), a priority line (group 0) or one of the
+// swim's `classNo`. A time equal to a record that this swim itself set is its "新"
+// (recordReach); no time on either side reaches nothing. The one judgement of the heat
+// editor and the result intake, which each write the marks in their own form.
+std::vector<ReachedRecord> recordsReached(const std::vector<NewRecLine>& lines, int use, int sex, int category,
+                                          bool classUse, int classNo, const QString& time, const JudgedSwim& swim);
+
 // The three marks, each exactly 30 bytes (CP932).
 struct LaneMarks {
     QString print;  // column 10, 新記録印刷マーク

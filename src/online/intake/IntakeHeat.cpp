@@ -165,7 +165,7 @@ IntakeHeat::LoadOutcome IntakeHeat::load(int eventNo, int heat) {
     for (int n = 1; n <= m_laneCount; ++n) m_baselineShown[size_t(n)] = read ? laneValuesAsLoaded(n) : QVariantList();
     try {
         if (read) {
-            m_records = subLoadNewRec(m_prog);
+            m_records = subLoadNewRec(m_prog, m_game.クラス分け != 0);
             m_standards = subGetStdName();
         }
     } catch (const ShownFailure&) {
@@ -614,36 +614,40 @@ void IntakeHeat::judgeSplit(int lane, const QString& time) {
     subSetStdMark(lane, time, true);
 }
 
+NewRecordMarks IntakeHeat::marksOf(int lane, int use, const QString& time, const std::vector<NewRecLine>& lines) const {
+    const IntakeLane& l = this->lane(lane);
+    const IntakeEntrant& e = l.entrant;
+    const int classNo = m_game.クラス分け ? funCInt(e.classNoText) : -1;
+    // Who a record set by this lane would name, and the result the lane is.
+    const RecordHolder swimmer = swimmerRecordHolder(e.name, e.affiliation, m_prog.日付);
+    SwimResult result{.uid = m_prog.UID, .heat = m_heat, .lane = lane, .entrant = e.number, .relay = relay(),
+                      .legs = relay() ? e.legNumbers : std::array<qint32, 4>{}};
+    if (use == 0) {
+        const JudgedSwim swim{relay() ? relayRecordHolder(e.legNames, e.name, m_prog.日付) : swimmer, time, result};
+        return judgeNewRecords(lines, 0, sexCodeOf(relay() ? e.teamSex : e.sex), categoryOf(e.category), classNo, time,
+                               swim);
+    }
+    result.split = true;
+    const JudgedSwim swim{relay() ? relaySplitRecordHolder(e.legNames[0], e.name, m_prog.日付) : swimmer, time, result};
+    return judgeNewRecords(lines, 1, sexCodeOf(e.sex), categoryOf(relay() ? e.firstCategory : e.category), classNo,
+                           time, swim);
+}
+
 void IntakeHeat::subSetNewRecMark(int lane, const QString& goalTime, const QString& splitTime) {
     IntakeLane& l = laneRef(lane);
     // The open reasons (and a relay's disqualification in leg 3 or 4 and later) keep
     // whatever marks the row had.
     if (std::max(l.reason, 0) >= 4) return;
-    const IntakeEntrant& e = l.entrant;
-    const int classNo = m_game.クラス分け ? funCInt(e.classNoText) : -1;
-    const bool hasSplit = splitSlot() != 0;
-    // Who a record set by this lane would name, and the result the lane is.
-    const RecordHolder swimmer = swimmerRecordHolder(e.name, e.affiliation, m_prog.日付);
-    const SwimResult result{.uid = m_prog.UID, .heat = m_heat, .lane = lane, .entrant = e.number, .relay = relay(),
-                            .legs = relay() ? e.legNumbers : std::array<qint32, 4>{}};
     if (!goalTime.isEmpty()) {
-        const JudgedSwim swim{relay() ? relayRecordHolder(e.legNames, e.name, m_prog.日付) : swimmer, goalTime, result};
-        const NewRecordMarks marks = judgeNewRecords(m_records, 0, sexCodeOf(relay() ? e.teamSex : e.sex),
-                                                     categoryOf(e.category), classNo, goalTime, swim);
+        const NewRecordMarks marks = marksOf(lane, 0, goalTime, m_records);
         l.recordItems = markItems(marks.names);
         l.recordItem = l.recordItems.size() > 1 ? 1 : 0;
         l.flashing = l.recordItems.size() > 1;
         l.printMark = marks.names;
         l.boardMark = marks.shorts;
     }
-    if (!splitTime.isEmpty() && hasSplit) {
-        SwimResult split = result;
-        split.split = true;
-        const JudgedSwim swim{relay() ? relaySplitRecordHolder(e.legNames[0], e.name, m_prog.日付) : swimmer, splitTime,
-                              split};
-        const NewRecordMarks marks = judgeNewRecords(m_records, 1, sexCodeOf(e.sex),
-                                                     categoryOf(relay() ? e.firstCategory : e.category), classNo,
-                                                     splitTime, swim);
+    if (!splitTime.isEmpty() && splitSlot() != 0) {
+        const NewRecordMarks marks = marksOf(lane, 1, splitTime, m_records);
         l.splitItems = markItems(marks.names);
         l.splitItem = l.splitItems.size() > 1 ? 1 : 0;
         l.splitMark = marks.names;

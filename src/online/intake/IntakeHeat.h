@@ -181,7 +181,7 @@ public:
     int lapNumberOf(int slot) const;
     // The screen's caption: "競技No.1  男子  ...  1組  ／ 2組".
     QString caption() const;
-    const std::vector<IntakeRecordRow>& records() const { return m_records; }
+    const std::vector<NewRecLine>& records() const { return m_records; }
 
     const IntakeLane& lane(int lane) const { return m_lanes[size_t(lane)]; }
 
@@ -320,6 +320,14 @@ private:
     void judgeFinal(int lane, const QString& time);
     void judgeSplit(int lane, const QString& time);
     void subSetNewRecMark(int lane, const QString& goalTime, const QString& splitTime);
+    // The new records and ties of the lane's final time (`use` 0) or split (1) against
+    // `lines`, as the intake writes them.
+    NewRecordMarks marksOf(int lane, int use, const QString& time, const std::vector<NewRecLine>& lines) const;
+    // Inside the save's write: the record marks the lane's save writes, judged from its
+    // goal and split as shown against the records stored now, into its values (those of
+    // laneWrite). The operator's choice of a mark stands while the judgement is the one
+    // the lane showed.
+    void judgeMarksAtWrite(int lane, const std::vector<NewRecLine>& lines, QVariantList& values) const;
     void subSetStdMark(int lane, const QString& time, bool split);
     void subSetQClass(int lane, const QString& time);
     void updatePlaces(int lane, bool goal, const QString& place);
@@ -394,7 +402,7 @@ private:
     std::array<IntakeLane, 11> m_lanes;
     std::vector<int> m_order;
     bool m_placeOrder = false;
-    std::vector<IntakeRecordRow> m_records;
+    std::vector<NewRecLine> m_records;
     IntakeStandards m_standards;
     std::unique_ptr<BaselineRows> m_baseline;
     // What a save would have written of each lane as loaded or last saved: the columns

@@ -16,6 +16,7 @@
 #include "platform/db/MeetConnection.h"
 #include "platform/db/Recordset.h"
 #include "meet/HeatMarkAtSave.h"
+#include "common/TrappedRun.h"
 
 namespace {
 
@@ -115,8 +116,10 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
         return {Save::Failed, {}};
     }
     GuardedSave guarded;
+    std::vector<QVariantList> written;  // what each lane's row writes, by the order of kComparedFields
     for (int n : lanes) {
         const QVariantList values = laneWrite(n);
+        written.push_back(values);
         SavedRow row;
         row.table = QStringLiteral("記録マスター");
         row.where = QStringLiteral("UID = ? AND 組 = ? AND 水路 = ?");
@@ -151,7 +154,18 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     bool replaced = false;
     guarded.before([&] {
         replaced = !ofMeetOpenNow();
-        return !replaced;
+        if (replaced) return false;
+        // The record marks are judged against the records as stored now, as they are written.
+        const std::vector<NewRecLine> lines = subLoadNewRec(m_prog, m_game.クラス分け != 0);
+        for (int i = 0; i < guarded.rowCount(); ++i) {
+            QVariantList values = written.at(size_t(i));
+            judgeMarksAtWrite(lanes.at(i), lines, values);
+            QVariantList shown;
+            for (qsizetype f = 0; f < kComparedFields.size(); ++f)
+                if (!values.at(f).isNull()) shown << values.at(f);
+            guarded.setShown(i, shown);
+        }
+        return true;
     });
     QList<qint64> ids;
     for (int n : lanes) ids += this->lane(n).records;
@@ -184,6 +198,8 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     } catch (const DbError& e) {
         showTrappedError(QStringLiteral("PutKirokuData"), e.number(), e.description());
         return {Save::Failed, {}};
+    } catch (const ShownFailure&) {
+        return {Save::Failed, {}};  // the records could not be read: said, nothing written
     }
     // What is stored now, and what this screen would write of it, are what the next save
     // compares with.
@@ -214,6 +230,7 @@ bool IntakeHeat::askToWriteOver(const GuardedSave& guarded, const QList<int>& la
             continue;
         }
         QStringList others;
+        QList<int> namedCells;  // the goal is one time, in its column and in its lap
         for (qsizetype i = 0; i < row.fields.size(); ++i) {
             const QString& column = row.fields.at(i).column;
             if (!write.fields.contains(column)) continue;
@@ -226,10 +243,12 @@ bool IntakeHeat::askToWriteOver(const GuardedSave& guarded, const QList<int>& la
                 const QString stored = cellIn(column, now->at(i), k);
                 const QString written = cellIn(column, row.shown->at(i), k);
                 if (sameCellValue(cells.at(k), stored, cellIn(column, seen, k))) continue;
+                anyNamed = true;
+                if (namedCells.contains(cells.at(k))) continue;
+                namedCells << cells.at(k);
                 lines << QStringLiteral("%1水路 %2 %3 → %4")
                              .arg(n)
                              .arg(IntakeCell::name(cells.at(k), goalSlot()), timeNamed(stored), timeNamed(written));
-                anyNamed = true;
             }
             if (!anyNamed) others << column;
         }
@@ -340,6 +359,14 @@ IntakeHeat::StoreRead IntakeHeat::followStore(int lane) {
                 if (!after.isEmpty()) l.distance = QStringLiteral("Fin.");
             } else if (laps) {
                 l.laps[size_t(cell)] = after;
+                // The lane's latest lap, while it has no goal, is what it shows it reached.
+                bool latest = !after.isEmpty() && slotShown(cell) && goalOf(lane).isEmpty();
+                for (int later = cell + 1; latest && later <= 60; ++later)
+                    latest = l.laps[size_t(later)].isEmpty();
+                if (latest) {
+                    l.distance = QStringLiteral("%1m").arg(cell * 25);
+                    l.time = after;
+                }
             } else if (cell == IntakeCell::kReaction) {
                 l.reaction = after;
             } else {
@@ -401,6 +428,33 @@ QVariantList IntakeHeat::laneWrite(int n) const {
         if (!changed && !showsAlike(v.at(i), seen, field.shown)) v[i] = seen.isNull() ? QVariant(QString()) : seen;
     }
     return v;
+}
+
+void IntakeHeat::judgeMarksAtWrite(int n, const std::vector<NewRecLine>& lines, QVariantList& values) const {
+    const IntakeLane& l = lane(n);
+    // Marked are a normal result, and a relay's split up to a disqualification in leg 2;
+    // the other reasons write the marks as laneValues does (none, or the split kept).
+    const bool normal = l.reason <= 0;
+    const bool splitOnly = relay() && l.reason == 3;
+    if (!normal && !splitOnly) return;
+    // A judgement the lane showed keeps the operator's choice of its marks; another one is
+    // written whole.
+    const auto chosen = [](const QString& judged, const QString& shown, int item) {
+        return judged == shown ? item : (judged.trimmed().isEmpty() ? 0 : 1);
+    };
+    const qsizetype split = kWrittenColumns.indexOf(QStringLiteral("中間新記録マーク"));
+    if (splitSlot() != 0) {
+        const QString time = cellText(n, splitSlot());
+        const NewRecordMarks marks = time.trimmed().isEmpty() ? NewRecordMarks{} : marksOf(n, 1, time, lines);
+        const int item = normal ? chosen(marks.names, l.splitMark, l.splitItem) : 1;
+        values[split] = item >= 1 && !marks.names.trimmed().isEmpty() ? marksFrom(marks.names, item) : QString();
+    }
+    if (!normal) return;
+    const QString goal = goalOf(n);
+    const NewRecordMarks marks = goal.trimmed().isEmpty() ? NewRecordMarks{} : marksOf(n, 0, goal, lines);
+    const int item = chosen(marks.names, l.printMark, l.recordItem);
+    values[kWrittenColumns.indexOf(QStringLiteral("新記録印刷マーク"))] = item >= 1 ? marksFrom(marks.names, item) : QString();
+    values[kWrittenColumns.indexOf(QStringLiteral("新記録電光マーク"))] = item >= 1 ? marksFrom(marks.shorts, item) : QString();
 }
 
 QVariantList IntakeHeat::laneValues(int n) const {

@@ -75,9 +75,11 @@ bool RecordIntake::takeable(const TimingQueue::Item& item) const {
 bool RecordIntake::left(const TimingQueue::Item& item) const {
     if (m_leftRaces.contains(item.race)) return true;
     // A record the operator kept a stored time over, while the cell holds it, waits: not
-    // asked about again. A lap that moves its lane on is taken, to take its place and write
-    // nothing, so that the lane's later records go to later cells.
-    if (item.decision.kind != RecordDecision::KeepStored) return false;
+    // asked about again, for another heat to be offered while its race has written nothing
+    // here. A lap that moves its lane on is taken, to take its place and write nothing, so
+    // that the lane's later records go to later cells; so is any record of a race its heat
+    // let in, to be set aside.
+    if (item.decision.kind != RecordDecision::KeepStored || m_records.races().wroteAny(item.race)) return false;
     const int lane = m_heat.laneOf(item.record);
     if (lane == 0) return false;
     LaneCursor cursor = m_heat.cursorOf(lane);

@@ -46,7 +46,11 @@ void ReceivedRecords::receive(const QString& text, const RecordPlace& shown, con
 
 void ReceivedRecords::take(qint64 id, bool applied) {
     m_queue.remove(id);
-    if (!applied && id > 0 && m_journal) m_journal->done({id});
+    if (id <= 0 || !m_journal) return;
+    if (!applied)
+        m_journal->done({id});
+    else
+        m_journal->setAsideInLane(id, QString());  // set aside with its lane once, taken now
 }
 
 void ReceivedRecords::setAside(qint64 id, const QString& reason, bool placed) {

@@ -96,7 +96,9 @@ public:
 
     bool setAside(qint64 id, const QString& reason);
     // The record was set aside but took its place in its lane: it stays waiting, with why,
-    // until its lane is saved, when it is done as set aside (done()).
+    // until its lane is saved, when it is done as set aside (done()). An empty reason: the
+    // record went into its lane after all (given back, and taken at a later load), to be
+    // done as saved.
     bool setAsideInLane(qint64 id, const QString& reason);
     // Keeps a fault of the link, set aside without a record text.
     bool noteFault(const QString& fault, const QDateTime& at = QDateTime::currentDateTime());

@@ -158,10 +158,10 @@ void IntakeGrids::init() {
     vasNewRec->setMaxRows(int(records.size()));
     for (int c = 1; c <= 6; ++c) designWidth(vasNewRec, c, c == 3 ? 10.0 : 6.0);
     for (int r = 1; r <= int(records.size()); ++r) {
-        const IntakeRecordRow& rec = records[size_t(r - 1)];
-        const QStringList cells{rec.groupText, rec.className, rec.name, rec.kana, rec.time, rec.target,
+        const NewRecLine& rec = records[size_t(r - 1)];
+        const QStringList cells{rec.groupText, rec.className, rec.name, rec.code, rec.time, rec.target,
                                 QString::number(rec.group), QString::number(rec.nameNo), QString::number(rec.category),
-                                QString::number(rec.kind), rec.sexName, QString::number(rec.sexCode)};
+                                QString::number(rec.use), rec.sexName, QString::number(rec.sex)};
         for (int c = 1; c <= cells.size(); ++c) {
             vasNewRec->setText(c, r, cells.at(c - 1));
             vasNewRec->setLock(c, r, true);

@@ -107,17 +107,18 @@ TEST_F(RecordIntakeTest, ATimeHeldBeforeTheRaceIsWrittenOverOnlyAfterAYes) {
         int cell;             // the cell asked about
         QString line;         // its line of the question
         QString written;      // the cell after Yes
+        int waitingAfterNo;   // a lap takes its place; a record of a race that wrote here is set aside
     };
     const Case cases[] = {
         {"a goal", 1, 1, 3, "ゴール", QStringLiteral(" 1:01.11"), {record('3', "   59.00", 'G')}, 4,
-         QStringLiteral("3水路 ゴール 1:01.11 → 59.00"), QStringLiteral("   59.00")},
+         QStringLiteral("3水路 ゴール 1:01.11 → 59.00"), QStringLiteral("   59.00"), 1},
         {"a lap", 1, 1, 3, "ラップ１", lap50, {record('3', "   30.50", 'L')}, 2, QStringLiteral("3水路 50m 30.12 → 30.50"),
-         QStringLiteral("   30.50")},
+         QStringLiteral("   30.50"), 0},
         {"a take-over", 5, 3, 2, "引継ぎ１", QStringLiteral("  0.31"),
          {record('2', "   29.00", 'L'), record('2', " 1:01.00", 'L'), record('2', "   +0.25", 'K')}, 62,
-         QStringLiteral("2水路 引継１ 0.31 → +0.25"), QStringLiteral(" +0.25")},
+         QStringLiteral("2水路 引継１ 0.31 → +0.25"), QStringLiteral(" +0.25"), 0},
         {"the reaction", 1, 1, 3, "リアクション", QStringLiteral(" 0.70"), {record('3', "   +0.65", 'J')}, 61,
-         QStringLiteral("3水路 ﾘｱｸｼｮﾝ 0.70 → +0.65"), QStringLiteral("+0.65")},
+         QStringLiteral("3水路 ﾘｱｸｼｮﾝ 0.70 → +0.65"), QStringLiteral("+0.65"), 1},
     };
     for (const bool yes : {false, true}) {
         for (const Case& c : cases) {
@@ -133,9 +134,10 @@ TEST_F(RecordIntakeTest, ATimeHeldBeforeTheRaceIsWrittenOverOnlyAfterAYes) {
                                     .arg(c.event)
                                     .arg(c.line));
             EXPECT_EQ(heat.cellText(c.lane, c.cell), yes ? c.written : before);
-            // No: the record named waits, not to be asked about again; a lap takes its place,
-            // writing nothing. The reset and the lane's records before it go in.
-            EXPECT_EQ(records.queue().size(), yes || c.cell == 2 ? 0 : 1);
+            // No: the record named is not asked about again: it waits, or it takes its place
+            // (a lap), or it is set aside (its race wrote here). The reset and the lane's
+            // records before it go in.
+            EXPECT_EQ(records.queue().size(), yes ? 0 : c.waitingAfterNo);
             store(c.uid, c.lane, QString::fromUtf8(c.column), QString());
         }
     }
@@ -358,8 +360,9 @@ TEST_F(RecordIntakeTest, ALapSetAsideHoldsItsPlaceUntilItsLaneIsSaved) {
 }
 
 // A No to a time stored before the race keeps the lane it named and nothing more: the
-// race's records for lanes that hold nothing are taken without a word, and neither taking
-// again (取込開始) nor the heat loaded again asks about the declined lane.
+// race's records for lanes that hold nothing are taken without a word, the declined record
+// of the race the heat let in is set aside, and neither taking again (取込開始) nor the heat
+// loaded again asks about the declined lane.
 TEST_F(RecordIntakeTest, ANoKeepsTheLaneItNamedAndTheHeatTakesTheRestOfItsRace) {
     store(1, 3, QStringLiteral("ゴール"), QStringLiteral(" 1:01.11"));
     open(1);
@@ -371,13 +374,13 @@ TEST_F(RecordIntakeTest, ANoKeepsTheLaneItNamedAndTheHeatTakesTheRestOfItsRace) 
     EXPECT_EQ(heat.cellText(4, 4), QStringLiteral("   59.50"));
     EXPECT_EQ(heat.cellText(5, 4), QStringLiteral("   59.60"));
     EXPECT_EQ(heat.cellText(3, 4), QStringLiteral(" 1:01.11"));
-    EXPECT_EQ(records.queue().size(), 1);
+    EXPECT_EQ(records.queue().size(), 0);
     intake.resume();
     EXPECT_TRUE(takeAll(true).isEmpty());
     open(1);
     EXPECT_TRUE(takeAll(true).isEmpty());
     EXPECT_EQ(heat.cellText(3, 4), QStringLiteral(" 1:01.11"));
-    EXPECT_EQ(records.queue().size(), 1);
+    EXPECT_EQ(records.queue().size(), 0);
 }
 
 // While the operator types a lane's cell, that lane's records wait and the other lanes'

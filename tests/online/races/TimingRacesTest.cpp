@@ -191,7 +191,8 @@ struct TakingCase {
     std::vector<Act> acts;
     QStringList asked;                  // the questions, in turn
     QStringList taken;                  // "1-2:3 59.00": the heat, the lane and the goal it took
-    int waiting;                        // records still waiting at the end
+    int waiting;                        // records still waiting at the end (a declined record of a
+                                        // race its heat let in is set aside, not waiting)
 };
 
 TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
@@ -297,7 +298,7 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
          {QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n3水路 ゴール 1:00.50 → 59.00\r\n"
                          "受信データで書き換えますか？")},
          {QStringLiteral("1-1:3    59.00")},
-         1},
+         0},
         {"another terminal corrected the goal the race saved: the race's next goal there is asked about",
          {},
          {receive(kReset, k11), receive(goal('3', "   59.00"), k11), open(k11), take(), save(),
@@ -305,7 +306,7 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
          {QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n3水路 ゴール 1:00.50 → 59.10\r\n"
                          "受信データで書き換えますか？")},
          {QStringLiteral("1-1:3    59.00")},
-         1},
+         0},
         {"the race's saved goal untouched: its next goal there follows it without a word",
          {},
          {receive(kReset, k11), receive(goal('3', "   59.00"), k11), open(k11), take(), save(), open(k11),
@@ -322,7 +323,7 @@ TEST_F(RaceTakingTest, EachRaceGoesToItsHeatAndEveryQuestionTakesWhatItNamed) {
           QStringLiteral("競技No.1 1組の次のタイムは受信データと異なります。\r\n4水路 ゴール 1:01.22 → 59.50\r\n"
                          "受信データで書き換えますか？")},
          {QStringLiteral("1-1:3    59.00")},
-         1},
+         0},
         {"a lap set aside for its time still takes its place: the next touch is the goal",
          {},
          {receive(kReset, k11), receive(touch('3', "   30.0x", 'L'), k11), receive(touch('3', " 1:02.00", 'L'), k11),

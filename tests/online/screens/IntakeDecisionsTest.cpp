@@ -124,8 +124,14 @@ TEST_F(IntakeDecisionsTest, AKeptTypedTimeGoneUnsavedLeavesItsRecordToBeTaken) {
         ASSERT_NE(s, nullptr);
         ASSERT_SOON(waiting() == 0 && s->vasOnlineLap->text(4, 3) == QStringLiteral("   30.12"));
         EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
-        boxes.answer(vbNo);
+        // Saved, it is a record taken like any other: done, not listed as set aside.
+        boxes.answer(vbYes);
         closeIntake(s);
+        EXPECT_EQ(text(1, 1, 3, "ラップ１").mid(9, 9), QStringLiteral("   30.12 "));
+        EXPECT_EQ(listed(QStringLiteral("   30.12"), QStringLiteral("入力タイム優先")), 0);
+        const QList<TimingJournal::Entry> all = OnlineBar::of(main)->records().openJournal()->all();
+        ASSERT_FALSE(all.isEmpty());
+        EXPECT_EQ(all.last().state, TimingJournal::kDone);
         boxes.clear();
         OnlineBar::of(main)->records().clear();
     }
@@ -164,6 +170,9 @@ TEST_F(IntakeDecisionsTest, AfterARestartADeclinedRecordIsNotAskedAgainNorOffere
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
     EXPECT_TRUE(text(1, 2, 3, "ゴール").trimmed().isEmpty());
     EXPECT_EQ(text(1, 1, 3, "ゴール"), QStringLiteral(" 1:01.11"));
+    // Its race went into its heat: the declined goal is set aside, waiting for nothing.
+    EXPECT_EQ(waiting(), 0);
+    EXPECT_EQ(listed(QStringLiteral("   59.00"), QStringLiteral("保存タイム優先")), 1);
 }
 
 // The question whether to take another heat's race into the heat shown has No as its

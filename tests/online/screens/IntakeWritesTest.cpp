@@ -37,6 +37,15 @@ protected:
     QString text(int uid, int heat, int lane, const char* column) {
         return stored(uid, heat, lane, QString::fromUtf8(column)).toString();
     }
+    // The unit sends a record that asks: the questions shown, answered `answer`.
+    QStringList askedOn(const QByteArray& fourteen, int answer) {
+        boxes.clear();
+        boxes.answer(answer);
+        unit.queueRecord(fourteen);
+        if (!waitFor([&] { return !boxes.shown().empty(); })) return {};
+        waitFor([] { return false; }, 100);
+        return boxes.prompts();
+    }
     // The records of the journal that wait, by their times.
     QStringList waitingTimes() {
         QStringList times;
@@ -96,12 +105,7 @@ TEST_F(IntakeWritesTest, AGoalTheOperatorKeptOverTheUnitsIsNotBlankedByTheSave) 
           record('5', '1', " 1:37.00", 'L')});
     ASSERT_TRUE(s->changed());
     storeElsewhere(2, 1, 5, {{QStringLiteral("ゴール"), QStringLiteral(" 2:10.00")}});
-    boxes.clear();
-    boxes.answer(vbNo);
-    unit.queueRecord(record('5', '1', " 2:11.00", 'G'));
-    ASSERT_SOON(!boxes.shown().empty());
-    waitFor([] { return false; }, 100);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("競技No.3 1組の次のタイムは受信データと異なります。\r\n"
+    EXPECT_EQ(askedOn(record('5', '1', " 2:11.00", 'G'), vbNo), QStringList{QStringLiteral("競技No.3 1組の次のタイムは受信データと異なります。\r\n"
                                                           "5水路 ゴール 2:10.00 → 2:11.00\r\n受信データで書き換えますか？")});
     EXPECT_EQ(shown(s, 5, frmKSetOnline::kTime), QStringLiteral(" 2:10.00"));
     EXPECT_EQ(s->vasOnlineLap->text(10, 5), QStringLiteral(" 2:10.00"));
@@ -123,14 +127,11 @@ TEST_F(IntakeWritesTest, TheIntakesOwnLapsStayBesideALapAnotherTerminalStored) {
     ASSERT_NE(s, nullptr);
     feed({kTimerReset, record('5', '1', "   31.00", 'L'), record('5', '1', " 1:04.00", 'L')});
     storeElsewhere(2, 1, 5, {{QStringLiteral("ラップ１"), lapText({{6, " 1:35.00"}})}});
-    boxes.clear();
-    boxes.answer(vbNo);
-    unit.queueRecord(record('5', '1', " 1:35.50", 'L'));
-    ASSERT_SOON(!boxes.shown().empty());
-    waitFor([] { return false; }, 100);
-    EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("競技No.3 1組の次のタイムは受信データと異なります。\r\n"
+    EXPECT_EQ(askedOn(record('5', '1', " 1:35.50", 'L'), vbNo), QStringList{QStringLiteral("競技No.3 1組の次のタイムは受信データと異なります。\r\n"
                                                           "5水路 150m 1:35.00 → 1:35.50\r\n受信データで書き換えますか？")});
     EXPECT_EQ(s->vasOnlineLap->text(8, 5), QStringLiteral(" 1:35.00"));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kDistance), QStringLiteral("150m"));
+    EXPECT_EQ(shown(s, 5, frmKSetOnline::kTime), QStringLiteral(" 1:35.00"));
 
     QTest::keyClick(s, Qt::Key_F5);
     EXPECT_FALSE(s->changed());
@@ -161,6 +162,9 @@ TEST_F(IntakeWritesTest, TheSavesQuestionNamesTheHeatAndBothTimes) {
     const Case cases[] = {
         {"a goal", {{QStringLiteral("ゴール"), QStringLiteral(" 1:09.99")}}, "3水路 ゴール 1:09.99 → 1:05.00"},
         {"a lap", {{QStringLiteral("ラップ１"), lapText({{2, "   31.90"}})}}, "3水路 50m 31.90 → （空欄）"},
+        {"a goal with its lap, as the heat editor stores it",
+         {{QStringLiteral("ゴール"), QStringLiteral(" 1:09.99")}, {QStringLiteral("ラップ１"), lapText({{4, " 1:09.99"}})}},
+         "3水路 ゴール 1:09.99 → 1:05.00"},
         {"a status",
          {{QStringLiteral("事由入力ステータス"), 2}, {QStringLiteral("棄権印刷マーク"), QStringLiteral("失格")}},
          "3水路（棄権印刷マーク・事由入力ステータス）"},
@@ -185,6 +189,48 @@ TEST_F(IntakeWritesTest, TheSavesQuestionNamesTheHeatAndBothTimes) {
         EXPECT_TRUE(s->changed());
         EXPECT_NE(text(1, 1, 3, "ゴール"), QStringLiteral(" 1:05.00"));
         boxes.answer(vbNo);
+        EXPECT_TRUE(main->closeForm(s));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The record marks a goal is saved with are judged at the save, against the meet record
+// as stored then: another terminal lowers the record (1:00.00 to 58.50) while the intake
+// shows the heat, and the unit's 58.90 is saved without a mark; raised (58.50 to 1:00.00),
+// the same goal is saved 新大会, GR. The screen shows the marks as stored.
+TEST_F(IntakeWritesTest, AGoalsRecordMarksAreJudgedAgainstTheRecordsStoredAtTheSave) {
+    struct Case {
+        const char* name;
+        const char* atLoad;
+        const char* atSave;
+        const char* print;
+        const char* board;
+    };
+    const Case cases[] = {
+        {"lowered", "   60.00", "   58.50", "", ""},
+        {"raised", "   58.50", " 1:00.00", "新大会", "GR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gdbMain.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = NULL, ラップ１ = NULL, 新記録印刷マーク = NULL,"
+                                       " 新記録電光マーク = NULL WHERE UID = 1"));
+        meetRecord(QStringLiteral(" 100m"), QString::fromLatin1(c.atLoad));
+        frmKSetOnline* s = open(1, 1);
+        ASSERT_NE(s, nullptr);
+        {
+            Workspace ws;
+            Database terminal = meet->openSecondTerminal(ws);
+            terminal.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ?"), {QString::fromLatin1(c.atSave)});
+            terminal.Close();
+        }
+        feed({kTimerReset, record('3', '1', "   58.90", 'G')});
+        ASSERT_SOON(!s->changed());
+        const QString print = QString::fromUtf8(c.print), board = QString::fromUtf8(c.board);
+        EXPECT_EQ(text(1, 1, 3, "ゴール"), QStringLiteral("   58.90"));
+        EXPECT_EQ(text(1, 1, 3, "新記録印刷マーク").trimmed(), print);
+        EXPECT_EQ(text(1, 1, 3, "新記録電光マーク").trimmed(), board);
+        EXPECT_EQ(shown(s, 3, frmKSetOnline::kPrintMark).trimmed(), print);
+        EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kNewRec, s->funGetLaneRow(3)), print.isEmpty() ? 0 : 1);
         EXPECT_TRUE(main->closeForm(s));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

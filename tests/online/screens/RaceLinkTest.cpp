@@ -154,7 +154,8 @@ TEST_F(RaceLinkTest, AGoalAnotherTerminalStoredAfterTheLoadIsAskedAboutAtTheWrit
 // 1-1 shown: lane 3 holds a time stored before the race, lanes 4 and 5 nothing. The race's
 // reset and lane 3's goal arrive: the question names lane 3, and No keeps its time. Lanes
 // 4 and 5 of the same race come: taken without a word. Neither 取込開始 nor the heat loaded
-// again (F9, F8) asks about lane 3 again: its goal waits, offered to no other heat.
+// again (F9, F8) asks about lane 3 again: its goal, of a race its heat let in, is set aside
+// (listed once for the stored time kept), offered to no other heat.
 TEST_F(RaceLinkTest, ANoKeepsTheLaneItNamedAndTheRestOfTheRaceGoesIn) {
     meet->addLane({.uid = 1, .heat = 1, .lane = 5, .swimmer = 103});
     clearGoals(1, 1, {4});
@@ -169,7 +170,7 @@ TEST_F(RaceLinkTest, ANoKeepsTheLaneItNamedAndTheRestOfTheRaceGoesIn) {
     ASSERT_SOON(goal(1, 1, 4) == QStringLiteral("   59.50") && goal(1, 1, 5) == QStringLiteral("   59.60") &&
                 !s->changed());
     EXPECT_EQ(shown(s, 5, frmKSetOnline::kTime), QStringLiteral("   59.60"));
-    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(waiting(), 0);
 
     main->subOnlineFormShow();  // 取込開始
     waitFor([] { return false; }, 100);
@@ -183,7 +184,7 @@ TEST_F(RaceLinkTest, ANoKeepsTheLaneItNamedAndTheRestOfTheRaceGoesIn) {
     EXPECT_EQ(goal(1, 1, 3), QStringLiteral(" 1:01.11"));
     EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral(" 1:01.11"));
     EXPECT_EQ(goals(1, 2), (QStringList{"   59.99", " 1:00.50", "", "", "", "", "", ""}));
-    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(waiting(), 0);
 }
 
 // The wrong heat shown: 1-2, whose lanes 1 and 2 hold their goals, gets the race of those
@@ -226,7 +227,7 @@ TEST_F(RaceLinkTest, ARaceWhoseEveryRecordWasDeclinedIsTakenByAnotherHeatOnItsQu
 // heat holds the correction, no longer what the race wrote: a second goal of the race for
 // lane 3 is asked about, naming both times, and No keeps the correction. A goal the race
 // saved and nobody changed is followed by its next goal without a word. The declined goal
-// waits, offered to no other heat (F9) and not asked about again (F8).
+// is set aside: offered to no other heat (F9) and not asked about again (F8).
 TEST_F(RaceLinkTest, AGoalCorrectedElsewhereAfterTheRaceSavedItIsAskedAboutAtTheRacesNextGoal) {
     clearGoals(1, 1, {3, 4});
     frmKSetOnline* s = open(1, 1);
@@ -244,7 +245,7 @@ TEST_F(RaceLinkTest, AGoalCorrectedElsewhereAfterTheRaceSavedItIsAskedAboutAtThe
     sendWaiting(s, {record('4', '2', "   59.30", 'G'), record('3', '1', "   59.10", 'G')});
     s->timGetList->start();
     askedOnceKeeping(s, storedOverQuestion(3, "1:00.50", "59.10"), 3, QStringLiteral(" 1:00.50"));
-    ASSERT_SOON(waiting() == 1 && !s->changed());
+    ASSERT_SOON(waiting() == 0 && !s->changed());
     EXPECT_EQ(goal(1, 1, 4), QStringLiteral("   59.30"));
     QTest::keyClick(s, Qt::Key_F9);
     ASSERT_EQ(s->heat().heat(), 2);
@@ -255,7 +256,7 @@ TEST_F(RaceLinkTest, AGoalCorrectedElsewhereAfterTheRaceSavedItIsAskedAboutAtThe
     EXPECT_EQ(boxes.prompts(), QStringList{storedOverQuestion(3, "1:00.50", "59.10")});
     EXPECT_EQ(goal(1, 1, 3), QStringLiteral(" 1:00.50"));
     EXPECT_EQ(goal(1, 1, 4), QStringLiteral("   59.30"));
-    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(waiting(), 0);
 }
 
 // A race received while meet 01 was open with no intake is meet 01's: the operator opens
@@ -337,7 +338,7 @@ TEST_F(RaceLinkTest, ARaceReceivedWithNoMeetOpenIsTakenOnlyOnTheOperatorsWord) {
 // question about lane 3 stands while lane 4's goal arrives; Yes writes lane 3's goal, and
 // the question that then names lane 4, answered No, takes nothing of it back: lane 3 shows
 // and stores the race's goal, lane 4 keeps its own. Moved away and back (F9, F8), nothing
-// more is asked: lane 4's goal waits, offered to no other heat.
+// more is asked: lane 4's goal, of a race 1-1 let in, is set aside, offered to no other heat.
 TEST_F(RaceLinkTest, AYesTakesWhatItNamedWhateverTheNextQuestionIsAnswered) {
     start();
     for (const QByteArray& r : {kTimerReset, record('3', '1', "   59.00", 'G')}) unit.queueRecord(r);
@@ -359,7 +360,7 @@ TEST_F(RaceLinkTest, AYesTakesWhatItNamedWhateverTheNextQuestionIsAnswered) {
     EXPECT_EQ(shown(s, 3, frmKSetOnline::kTime), QStringLiteral("   59.00"));
     EXPECT_EQ(goal(1, 1, 4), QStringLiteral(" 1:01.22"));
     EXPECT_EQ(shown(s, 4, frmKSetOnline::kTime), QStringLiteral(" 1:01.22"));
-    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(waiting(), 0);
 
     boxes.clear();
     QTest::keyClick(s, Qt::Key_F9);
@@ -371,7 +372,7 @@ TEST_F(RaceLinkTest, AYesTakesWhatItNamedWhateverTheNextQuestionIsAnswered) {
     EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
     EXPECT_EQ(goal(1, 1, 3), QStringLiteral("   59.00"));
     EXPECT_EQ(goal(1, 1, 4), QStringLiteral(" 1:01.22"));
-    EXPECT_EQ(waiting(), 1);
+    EXPECT_EQ(waiting(), 0);
 }
 
 // F9 and F8 while the unit goes on with the race (no reset since the heat took it): the
