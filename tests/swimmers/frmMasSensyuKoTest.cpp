@@ -464,6 +464,46 @@ void numberedSwimmer(MeetFixture& meet, int number) {
 
 }  // namespace
 
+// A number field entered by a click, wherever the click falls in it, holds its number
+// trimmed as on entry by Tab and selected whole: the number typed next replaces it, never
+// goes beside it or past the field's room ("   7" of 所属No.1 stays right-aligned as
+// entered, the others lose their blanks).
+TEST_F(frmMasSensyuKoTest, ANumberFieldEnteredByAClickSelectsItsNumberWholeAsByTab) {
+    numberedSwimmer(meet, 5);
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    const struct {
+        NumberBox* box;
+        const char* name;
+        const char* entered;  // as the click leaves it
+        const char* typed;    // the swimmer's own number again
+    } fields[] = {
+        {screen->Text11, "所属No.1", "   7", "7"}, {screen->Text12, "所属No.2", "7", "7"},
+        {screen->Text13, "所属No.3", "7", "7"},   {screen->Text16, "学年", "2", "2"},
+        {screen->Text15, "加盟団体", "12", "12"}, {screen->Text14, "地域団体No.", "5", "5"},
+    };
+    for (const auto& f : fields) {
+        for (const double at : {0.05, 0.5, 0.95}) {
+            SCOPED_TRACE(std::string(f.name) + " clicked at " + std::to_string(at));
+            screen->Text17->setFocus();
+            QApplication::processEvents();
+            boxes.clear();
+            QTest::mouseClick(f.box, Qt::LeftButton, {}, QPoint(int(f.box->width() * at), f.box->height() / 2));
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f.box);
+            EXPECT_EQ(f.box->text(), QString::fromUtf8(f.entered));
+            EXPECT_EQ(f.box->selectedText(), f.box->text());
+            QTest::keyClicks(f.box, QString::fromUtf8(f.typed));
+            EXPECT_EQ(f.box->text(), QString::fromUtf8(f.typed));
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+        }
+    }
+    screen->Text17->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(screen->Sensyu_check(5), 0);
+}
+
 // Letters in a number field ("ab", "1x", a pasted "abc") are refused with the field's
 // message, whether the field is left by Tab or Enter or F5 or a click on 保存 or on a
 // navigation button asks for a save or a move: the field shows the number it held again,
