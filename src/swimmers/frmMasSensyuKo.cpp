@@ -406,7 +406,7 @@ void frmMasSensyuKo::Command8_Click() {
             ImText1->setFocus();
             return;
         }
-        if (MsgBox(swimmerDeleteQuestion(Text3->text()), vbYesNo + vbQuestion, kCaption) != vbYes) {
+        if (MsgBox(swimmerDeleteQuestion(Text3->text()), vbYesNo + vbQuestion + vbDefaultButton2, kCaption) != vbYes) {
             ImText1->setFocus();
             return;
         }

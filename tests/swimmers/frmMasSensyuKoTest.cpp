@@ -1437,6 +1437,23 @@ TEST_F(frmMasSensyuKoTest, DeleteRemovesTheSwimmerWithItsEntries) {
     EXPECT_EQ(boxes.prompts().last(), kNone);
 }
 
+// The delete question answered by Enter, in a real box as the operator sees it: its default
+// is いいえ, so nothing is deleted and the swimmer stays on the screen.
+TEST_F(frmMasSensyuKoTest, EnterOnTheDeleteQuestionDeletesNothing) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("12"), Qt::Key_Return);
+    ASSERT_EQ(screen->currentNumber(), 12);
+    RealMsgBoxes real;
+    key(Qt::Key_F8);
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{QStringLiteral("登録Ｎｏ．   12 の選手のデータを削除します、よろしいですか？")});
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
+    EXPECT_EQ(entryCount(12), 2);
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手12"));
+}
+
 TEST_F(frmMasSensyuKoTest, CancelRestoresTheFieldsAndTheEntries) {
     threeSwimmers();
     open();
