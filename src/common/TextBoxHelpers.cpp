@@ -1,6 +1,7 @@
 #include "common/TextBoxHelpers.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 #include "common/ShiftJisText.h"
 #include "common/VbText.h"
@@ -27,6 +28,14 @@ void subTextSelect(QWidget* control) {
 
 void subTextTrim(QWidget* control) {
     if (auto* box = qobject_cast<QLineEdit*>(control)) setTextAndSelectAll(box, vbTrim(box->text()));
+}
+
+void selectWholeOnceEntered(QWidget* control) {
+    auto* box = qobject_cast<QLineEdit*>(control);
+    if (!box) return;
+    QTimer::singleShot(0, box, [box] {
+        if (box->hasFocus()) box->selectAll();
+    });
 }
 
 void subTextPadMax(QWidget* control) {

@@ -141,6 +141,25 @@ void updateRow(qint32 uid, int heat, int lane, qint32 competitionNo, const QList
 
 const QString kRowWhere = QStringLiteral("UID = ? AND 組 = ? AND 水路 = ?");
 
+// The record marks of a lane, in the order of kLaneColumns.
+const QStringList kMarkColumns = {"新記録印刷マーク", "中間新記録マーク", "新記録電光マーク"};
+
+// The values of `wanted` among `values`, the values of `fields`.
+QVariantList valuesOf(const QList<SavedField>& fields, const QVariantList& values, const QList<SavedField>& wanted) {
+    QVariantList picked;
+    for (const SavedField& w : wanted)
+        for (qsizetype i = 0; i < fields.size(); ++i)
+            if (fields.at(i).column == w.column) picked << values.at(i);
+    return picked;
+}
+
+// The lane's cells with the marks `marks`.
+void putMarks(HeatLane& lane, const LaneMarks& marks) {
+    lane[heatcol::PrintMark] = marks.print;
+    lane[heatcol::BoardMark] = marks.board;
+    lane[heatcol::SplitMark] = marks.split;
+}
+
 // The columns a status without a time set here writes whatever this screen held in them:
 // the final time and the laps it emptied, and the record marks of a time that is gone.
 const QStringList kWrittenWithStatus = {"ゴール", "ラップ１", "ラップ２", "ラップ３", "新記録印刷マーク",
@@ -279,8 +298,11 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
     GuardedSave save;
     qint32 competitionNo = 0;
     std::vector<std::pair<int, int>> laneRows;  // lane, row of the save
+    std::vector<std::pair<int, int>> markRows;  // lane, row of the save: a lane left alone, its marks judged again
     HeatRows written = in.lanes;                // the lanes with the marks the save stores
     std::optional<std::vector<NewRecLine>> records;
+    const QList<SavedField> laneFields = fieldsOf(kLaneColumns, e);
+    const QList<SavedField> markFields = fieldsOf(kMarkColumns, e);
     save.before([&] {
         const std::optional<qint32> stored = storedCompetitionNo(e.uid);
         if (!stored) {
@@ -290,22 +312,36 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
             return false;
         }
         competitionNo = *stored;
-        if (!in.markedEvent || laneRows.empty()) return true;
-        // The marks of the lanes written, judged against the records as stored now.
+        if (!in.markedEvent) return true;
+        // The marks of every lane of the heat, judged against the records as stored now: of
+        // a lane written, from its result as written; of any other, from its result as
+        // stored now.
         records = subNewRecSet(*in.markedEvent, e.classUse);
         for (const auto& [k, i] : laneRows) {
             HeatLane& lane = written.lane(k);
-            const LaneMarks marks = judgeHeatLane(*records, e, *in.markedEvent, in.heat, k, lane);
-            lane[heatcol::PrintMark] = marks.print;
-            lane[heatcol::BoardMark] = marks.board;
-            lane[heatcol::SplitMark] = marks.split;
+            putMarks(lane, judgeHeatLane(*records, e, *in.markedEvent, in.heat, k, lane));
             save.setShown(i, laneValues(e, lane));
+        }
+        if (markRows.empty()) return true;
+        const HeatRows storedNow = loadHeatLanes(e, in.heat);
+        for (const auto& [k, i] : markRows) {
+            std::optional<QVariantList> marksNow =
+                readSavedRow(QStringLiteral("記録マスター"), kRowWhere, {e.uid, in.heat, k}, markFields);
+            if (!marksNow || k > storedNow.laneCount()) {
+                save.setDerived(i, std::nullopt, {});
+                continue;
+            }
+            HeatLane lane = storedNow.lane(k);
+            const LaneMarks marks = judgeHeatLane(*records, e, *in.markedEvent, in.heat, k, lane);
+            putMarks(lane, marks);
+            save.setDerived(i, std::move(marksNow), valuesOf(laneFields, laneValues(e, lane), markFields));
+            // The lane shows the marks stored from now on.
+            putMarks(written.lane(k), marks);
         }
         return true;
     });
 
     // The lanes: a lane without its row shows empty.
-    const QList<SavedField> laneFields = fieldsOf(kLaneColumns, e);
     const std::vector<int> lanes = in.lanesToWrite ? *in.lanesToWrite : lanesToSave(in, loaded.lanes);
     for (int k : lanes) {
         if (k < 1 || k > in.lanes.laneCount()) continue;
@@ -352,6 +388,12 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
         };
         laneRows.emplace_back(k, save.add(row));
     }
+    // Every other lane of the heat: its marks are judged again at the save, from its result as
+    // stored, and written where they change (SavedRow set by the step `before`).
+    if (in.markedEvent)
+        for (int k = 1; k <= in.lanes.laneCount(); ++k)
+            if (std::find(lanes.begin(), lanes.end(), k) == lanes.end())
+                markRows.emplace_back(k, save.add(rowOf(e.uid, in.heat, k, markFields)));
 
     // The alternates: each at the lane it is stored at. Rows the operator moved in the
     // grid take each other's lanes, so that lane order stays grid order; a row typed here
@@ -453,6 +495,12 @@ GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded) {
         }
     };
     take(loaded.storedLanes, laneRows);
+    // A lane whose marks were judged again: its marks as stored now, its other fields as
+    // the operator saw them.
+    for (const auto& [lane, i] : markRows)
+        if (const std::optional<QVariantList>& now = save.baselineAfter(i))
+            for (qsizetype f = 0; f < markFields.size(); ++f)
+                loaded.storedLanes.setValue(lane, markFields.at(f).column, now->at(f));
     if (in.writeAlternates && loaded.alternatesRead) {
         take(loaded.storedAlternates, alternateRows);
         QStringList columns;

@@ -7,8 +7,9 @@
 // changed what this save writes, the operator is asked first, the lanes and their
 // columns named. A lane's result is one for the question (laneFields): a status without
 // a time set here writes the emptied time, laps and record marks with it. The record
-// marks of the lanes it writes are judged inside its write, against the records as
-// stored then.
+// marks of every lane of the heat are judged inside its write, against the records as
+// stored then: of the lanes it writes, from their results as written; of the others, from
+// their results as stored then, their marks written only where they change.
 #include <QString>
 #include <QStringList>
 
@@ -41,7 +42,10 @@ struct HeatSaveInput {
     // event's records (subNewRecSet) inside its write, once, and stores the record marks
     // of each lane it writes as judged against them (judgeHeatLane), whatever marks the
     // lane's cells hold: those were judged against the records as they were when the
-    // screen read them. None: the marks are stored as the cells hold them.
+    // screen read them. Every other lane of the heat that is stored has its marks judged
+    // so from its result as stored then, and the marks that change are written alone (no
+    // question about another writer's change is asked for them). None: the marks are
+    // stored as the cells hold them, and no other lane is touched.
     std::optional<ProgSetting> markedEvent;
 };
 
@@ -50,7 +54,7 @@ struct HeatSaveInput {
 // rows (by lane, 50 and up), read when the alternates were shown. After a save that
 // wrote the alternates, `alternates` is the input's rows with the lanes they are stored
 // at now (0 for a row deleted or holding no number); `lanes` hold the record marks the
-// save stored, and `records` the records it judged them against.
+// save stored (of every lane it judged), and `records` the records it judged them against.
 struct HeatAsLoaded {
     HeatRows lanes;
     std::optional<std::vector<NewRecLine>> records;
@@ -89,7 +93,7 @@ std::vector<int> lanesToSave(const HeatSaveInput& in, const HeatRows& loaded);
 // Saves the heat (GuardedSave::run; its write marks are the screen's own, taken before).
 // First, inside the transaction, the event's 競技番号 is read as stored now, and every
 // row written stores it; an event no longer in the programme is told and nothing is
-// written. Then, with `markedEvent`, the event's records are read and the marks of the
-// lanes to write judged against them. After Saved, `loaded` holds the heat as stored now.
+// written. Then, with `markedEvent`, the event's records are read and the marks of every
+// lane of the heat judged against them. After Saved, `loaded` holds the heat as stored now.
 // A database error rolls back and reaches the caller as DbError.
 GuardedSave::Result saveHeat(const HeatSaveInput& in, HeatAsLoaded& loaded);

@@ -178,7 +178,7 @@ int frmDataBP::run() {
     // backup replaces.
     if (!request.removable) request.found.emplace(foundBackupTarget(request.targetFolder, kCaption));
     const QString question = backupConfirmation(request.meetNumber, request.meetName, request.targetFolder);
-    if (MsgBox(question, vbOKCancel + vbQuestion, kCaption) != vbOK) return kBackupRefused;
+    if (MsgBox(question, vbOKCancel + vbQuestion + vbDefaultButton2, kCaption) != vbOK) return kBackupRefused;
 
     BusyPointer busy;
     request.databaseFolder = databaseFolderSetting();

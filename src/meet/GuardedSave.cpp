@@ -197,6 +197,19 @@ int GuardedSave::add(SavedRow row) {
     return int(m_rows.size()) - 1;
 }
 
+void GuardedSave::setDerived(int i, std::optional<QVariantList> stored, const QVariantList& derived) {
+    SavedRow& row = m_rows.at(size_t(i));
+    row.shownAtLoad.reset();
+    row.changedHere.reset();
+    row.shown = stored ? std::optional<QVariantList>(derived) : std::nullopt;
+    row.loaded = std::move(stored);
+    // Read again at each try of the save: what it read is what the operator has seen of it.
+    if (!m_comparing) return;
+    m_seen.at(size_t(i)) = row.loaded;
+    m_seenStored.at(size_t(i)) = row.loaded.has_value();
+    m_baseline.at(size_t(i)) = row.loaded;
+}
+
 QStringList GuardedSave::namesOf(const OtherWrite& write) const {
     const SavedRow& row = m_rows.at(size_t(write.row));
     if (write.deleted) return {row.name + QStringLiteral("（削除されています）")};

@@ -203,6 +203,13 @@ public:
     // against the records): it is compared and written as any value the screen shows. A
     // row's own `write` writes row(i).shown.
     void setShown(int i, QVariantList shown) { m_rows.at(size_t(i)).shown = std::move(shown); }
+    // Row i, set by the step `before` inside the transaction, holds values the save derives
+    // from what is stored now where this screen changed nothing of the row (a lane's record
+    // marks judged again from its time as stored): `stored` is the row's fields as read
+    // there (none: the row is not stored, and nothing is written), `derived` what they are
+    // to be. The row compares with what it read, so nothing another writer stored before is
+    // asked about; the fields that differ from it are written, and none when none differs.
+    void setDerived(int i, std::optional<QVariantList> stored, const QVariantList& derived);
     int rowCount() const { return int(m_rows.size()); }
 
     // Runs the save. A database error rolls back and reaches the caller as DbError.

@@ -295,7 +295,7 @@ void frmSetPoint::cmdClear_Click() {
         "クリア処理後、再度ポイント計算を行ってください。\r\n"
         "\r\n"
         "クリア処理を行います。よろしいですか？");
-    if (MsgBox(question, vbYesNo + vbExclamation, QStringLiteral("ポイントクリア")) != vbYes) return;
+    if (MsgBox(question, vbYesNo + vbExclamation + vbDefaultButton2, QStringLiteral("ポイントクリア")) != vbYes) return;
     if (clearCalculatedPoints()) MsgBox(QStringLiteral("ポイントをクリアしました。"), vbInformation);
 }
 

@@ -325,7 +325,7 @@ void frmInit::cmdDel_Click() {
                            QStringLiteral("]\r\n\r\n") +
                            QStringLiteral("この大会を削除します。この処理を行うとこの大会データは全てなくなります。\r\n") +
                            QStringLiteral("バックアップを取ってから実行してください。\r\n\r\nよろしいですか？\r\n");
-    if (MsgBox(prompt, vbOKCancel, QStringLiteral("Information")) != vbOK) return;
+    if (MsgBox(prompt, vbOKCancel + vbDefaultButton2, QStringLiteral("Information")) != vbOK) return;
     const QString folder = databaseFolderOrWarn();
     if (folder.isEmpty()) return;
     const QString path = meetFilePath(folder, line.left(2).toInt());

@@ -141,6 +141,7 @@ void SingleSwimmerWidgets::buildWidgets(QWidget* form, const QString& caption) {
     Text7 = edit("Text7", 12, twRect(fx, 2720, 1800, 330));
     twLabel(form, QStringLiteral("地域団体No."), lx, 3160);
     Text14 = number("Text14", kRegionField, twRect(fx, 3120, 600, 330));
+    Text14->refuseLettersAsTheyCome();
     Combo4 = combo("Combo4", twRect(fx + 700, 3120, 2400, 330));
     twLabel(form, QStringLiteral("検索ｺｰﾄﾞ"), lx, 3560);
     Text17 = edit("Text17", 20, twRect(fx, 3520, 2800, 330));

@@ -406,7 +406,7 @@ void frmMasSensyuKo::Command8_Click() {
             ImText1->setFocus();
             return;
         }
-        if (MsgBox(swimmerDeleteQuestion(Text3->text()), vbYesNo + vbQuestion, kCaption) != vbYes) {
+        if (MsgBox(swimmerDeleteQuestion(Text3->text()), vbYesNo + vbQuestion + vbDefaultButton2, kCaption) != vbYes) {
             ImText1->setFocus();
             return;
         }
@@ -535,10 +535,6 @@ void frmMasSensyuKo::focusIn(QWidget* w) {
     if (w == Text3) {
         Text3->setText(plainNumber(m_current));
         subTextTrim(Text3);
-        // Selected whole also when a click gave the focus: the click places the cursor after it.
-        QTimer::singleShot(0, Text3, [this] {
-            if (Text3->hasFocus()) Text3->selectAll();
-        });
         Label2->setText(QStringLiteral("1～29999の数値を入力してください"));
     } else if (w == Text16) {
         subTextTrim(w);
@@ -549,6 +545,9 @@ void frmMasSensyuKo::focusIn(QWidget* w) {
         Label2->setText(QStringLiteral("####/##/##の形式です"));
     }
     enterField(w);
+    // A number is typed over whole however its field was entered: a click puts the cursor
+    // where it fell once the field has selected its text.
+    if (w == Text3 || qobject_cast<NumberBox*>(w)) selectWholeOnceEntered(w);
 }
 
 void frmMasSensyuKo::focusOut(QWidget* w) {

@@ -28,6 +28,7 @@
 #include "exchange/records/RecordUpdate.h"
 #include "meet/GameSetting.h"
 #include "reports/NewRecordData.h"
+#include "reports/ResultPrinting.h"
 #include "platform/db/Transaction.h"
 #include "platform/grid/GridTestSupport.h"
 #include "platform/grid/GridView.h"
@@ -37,6 +38,7 @@
 #include "shell/frmMain.h"
 #include "support/ChildProcessMain.h"
 #include "support/ChildTerminal.h"
+#include "support/FakePrinters.h"
 #include "support/CommitStall.h"
 #include "support/ScopedProgramState.h"
 #include "support/RealMsgBoxes.h"
@@ -1662,6 +1664,92 @@ TEST_F(HeatEditorTest, ASaveJudgesTheMarksItStoresAgainstTheRecordsAsStoredThen)
         ASSERT_TRUE(main->closeForm(editor));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The world record changed by another terminal after the heat was stored and the editor
+// opened on it: F5 with nothing typed judges the marks of every lane again from its time as
+// stored, against the record as stored then, and writes the marks that change, and only
+// those: a lane whose marks are already right is left byte for byte, a lane another
+// terminal gave another time or other marks is judged from its time as stored and asked
+// nothing about. The lanes show the marks stored, and so does the printed heat.
+TEST_F(HeatEditorTest, F5JudgesTheMarksOfEveryLaneAgainFromItsStoredTimeAgainstTheRecordsStoredThen) {
+    meet.exec(QStringLiteral("DELETE FROM 新記録"));
+    meet.insert(QStringLiteral("新記録"), {{"記録区分番号", 0}, {"記録名称番号", 1}, {"性別", 1}, {"種目", "自由形"},
+                                           {"距離", " 100m"}, {"記録", "   50.00"}});
+    for (int n : {5, 6})
+        meet.addSwimmer({.number = n, .sex = 1, .name = QStringLiteral("選手%1").arg(n), .affiliation = QStringLiteral("青組")});
+    const struct {
+        int lane;
+        int swimmer;
+        const char* goal;         // as stored when the editor opens
+        const char* print;        // the marks stored with it
+        const char* board;
+        const char* otherGoal;    // the time another terminal stores after the editor opened
+        const char* marksAfter;   // print|board, blanks removed, after F5
+    } lanes[] = {
+        {2, 3, "   55.00 ", "", "", nullptr, "世界新|WR"},                     // unmarked: now a record
+        {3, 4, " 1:05.00 ", "世界新", "WR", nullptr, "|"},                     // marked: no longer one
+        {4, 9, "   58.00 ", "世界新", "WR", nullptr, "世界新|WR"},             // right already
+        {5, 5, " 1:02.00 ", "", "", "   59.50 ", "世界新|WR"},                  // the other's time is judged
+        {6, 6, " 1:01.00 ", "", "", nullptr, "|"},                             // the other's marks are judged
+    };
+    for (const auto& l : lanes)
+        meet.addLane({.uid = 1, .heat = 1, .lane = l.lane, .swimmer = l.swimmer, .goal = QString::fromUtf8(l.goal),
+                      .extra = {{"新記録印刷マーク", QString::fromUtf8(l.print)},
+                                {"新記録電光マーク", QString::fromUtf8(l.board)}}});
+    frmKSetOrder* editor = openEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(1, editor->GetUID());
+    ASSERT_TRUE(editor->markHeld());
+    SpreadGrid& grid = *editor->vasData;
+    ASSERT_EQ(QStringLiteral("55.00"), grid.text(heatcol::Goal, 2).trimmed());
+
+    Workspace ws;
+    Database other = meet.openSecondTerminal(ws);
+    other.Execute(QStringLiteral("UPDATE 新記録 SET 記録 = ' 1:00.00' WHERE 記録名称番号 = 1"));
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET ゴール = '   59.50 ' WHERE UID = 1 AND 組 = 1 AND 水路 = 5"));
+    other.Execute(QStringLiteral("UPDATE 記録マスター SET 新記録印刷マーク = '世界新', 新記録電光マーク = 'WR'"
+                                 " WHERE UID = 1 AND 組 = 1 AND 水路 = 6"));
+    const QMap<int, QString> before = storedRows(1, 1);
+
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_FALSE(editor->GetUPD());
+    const QMap<int, QString> after = storedRows(1, 1);
+    EXPECT_EQ(before.value(1), after.value(1));  // no time, no mark: nothing written
+    EXPECT_EQ(before.value(4), after.value(4));  // its marks were right
+    EXPECT_EQ(QStringLiteral("   59.50 "), cell(1, 1, 5, "ゴール").toString());
+    FakePrinters printers({QStringLiteral("Printer1")}, QStringLiteral("Printer1"));
+    printers.recordJobs();
+    ASSERT_TRUE(printHeatResults(nullptr, 1, 1));
+    ASSERT_EQ(printers.jobs().size(), 1u);
+    const FakePrinters::Job& printed = printers.jobs()[0];
+    for (const auto& l : lanes) {
+        SCOPED_TRACE(l.lane);
+        const QString marks = QString::fromUtf8(l.marksAfter);
+        EXPECT_EQ(marks, storedMarks(1, l.lane));
+        QString shown = grid.text(heatcol::PrintMark, l.lane) + u'|' + grid.text(heatcol::BoardMark, l.lane);
+        EXPECT_EQ(marks, shown.remove(u' '));
+        // The printed line of the lane's swimmer, found by the time beside the name.
+        const QString time = QString::fromUtf8(l.otherGoal ? l.otherGoal : l.goal).trimmed();
+        QStringList line;
+        for (const RecordingTarget::Text& t : printed.texts)
+            if (t.text.trimmed() == time)
+                for (const RecordingTarget::Text& u : printed.texts)
+                    if (u.page == t.page && qAbs(u.y - t.y) < 0.5) line << u.text.trimmed();
+        ASSERT_FALSE(line.isEmpty()) << time.toStdString();
+        const QString printMark = marks.section(u'|', 0, 0);
+        EXPECT_EQ(!printMark.isEmpty(), line.join(u' ').contains(QStringLiteral("世界新")))
+            << line.join(u' ').toStdString();
+    }
+
+    // Saved again with nothing changed: nothing is written, nothing asked.
+    const QMap<int, QString> saved = storedRows(1, 1);
+    boxes.clear();
+    QTest::keyClick(editor, Qt::Key_F5);
+    EXPECT_EQ(QStringList{"入力内容を保存しました"}, boxes.prompts());
+    EXPECT_EQ(saved, storedRows(1, 1));
 }
 
 TEST_F(HeatEditorTest, AlternatesAreWrittenOnlyWhenChangedHereAndUnderTheMarkOfHeatOne) {

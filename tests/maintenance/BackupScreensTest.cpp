@@ -30,6 +30,7 @@
 #include "shell/ShellFixture.h"
 #include "support/FakeVolume.h"
 #include "support/MaintenanceMeet.h"
+#include "support/RealMsgBoxes.h"
 #include "support/SmallMeet.h"
 #include "support/StatementTrap.h"
 
@@ -211,6 +212,26 @@ TEST_F(BackupScreens, AMeetIsSavedToAStickAndRestoredUnderAFreeNumber) {
     EXPECT_TRUE(gdbMain.isOpen());
     EXPECT_EQ(rowsOf(meetPath(3), QStringLiteral("選手マスター")), swimmers);
     EXPECT_EQ(QDir(dbFolder).entryList({QStringLiteral("BupRiri*")}, QDir::Files | QDir::Hidden), QStringList{});
+}
+
+// The question that the files in the target folder go, answered by Enter in a real box as
+// the operator sees it: its default is キャンセル, so nothing is deleted and nothing written.
+TEST_F(BackupScreens, EnterOnTheQuestionThatTheFolderIsEmptiedDeletesNothing) {
+    main->menuItem(QStringLiteral("mnuMenuBak"))->trigger();
+    frmDataBP* bp = backupWindow();
+    ASSERT_NE(bp, nullptr);
+    QFile memo(QDir(stick).filePath(QStringLiteral("memo.txt")));
+    ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+    memo.write("kept");
+    memo.close();
+    clickRow(bp->lstList, 2);
+    RealMsgBoxes real;
+    QTest::keyClick(bp->lstList, Qt::Key_F5);
+    real.waitForAnswers(1);
+    ASSERT_EQ(real.texts().size(), 1) << real.texts().join(u'|').toStdString();
+    EXPECT_TRUE(real.texts()[0].contains(QStringLiteral("のフォルダ内のファイルはすべて削除されます。")))
+        << real.texts()[0].toStdString();
+    EXPECT_EQ(QDir(stick).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("memo.txt")});
 }
 
 TEST_F(BackupScreens, ADriveWithoutItsMediumIsToldAndTheFolderListStays) {

@@ -15,6 +15,7 @@
 #include "setup/ScreenHost.h"
 #include "support/DropText.h"
 #include "support/OtherWritesQuestion.h"
+#include "support/RealMsgBoxes.h"
 #include "support/ScriptedMsgBox.h"
 #include "support/TypeText.h"
 
@@ -139,6 +140,25 @@ TEST_F(frmSetPointTest, ClearRemovesEveryCalculatedPointOnYesOnly) {
     EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 0);
     EXPECT_EQ(meet.count(QStringLiteral("SWPTOT")), 0);
     EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 計算 = 1")).toInt(), 0);
+}
+
+// The clear's question answered by Enter, in a real box as the operator sees it: its
+// default is いいえ, so the calculated points stay.
+TEST_F(frmSetPointTest, EnterOnTheClearQuestionClearsNothing) {
+    meet.insert(QStringLiteral("SWRSTN"), {{"FLDA", 1}, {"FLDB", "21"}, {"FLDC", meet.unit(13)}});
+    meet.insert(QStringLiteral("SWPTOT"), {{"FLDA", "21"}, {"FLDB", meet.unit(13)}, {"FLDC", "3"}});
+    meet.exec(QStringLiteral("UPDATE プログラム SET 計算 = 1"));
+    auto* form = host.open(new frmSetPoint);
+    RealMsgBoxes real;
+    QTest::keyClick(form, Qt::Key_F7);
+    real.waitForAnswers(1);
+    ASSERT_EQ(real.texts().size(), 1);
+    EXPECT_TRUE(real.texts()[0].endsWith(QStringLiteral("クリア処理を行います。よろしいですか？")))
+        << real.texts()[0].toStdString();
+    EXPECT_EQ(meet.count(QStringLiteral("SWRSTN")), 1);
+    EXPECT_EQ(meet.count(QStringLiteral("SWPTOT")), 1);
+    EXPECT_EQ(meet.scalar(QStringLiteral("SELECT COUNT(*) FROM プログラム WHERE 計算 = 1")).toInt(),
+              meet.scalar(QStringLiteral("SELECT COUNT(*) FROM プログラム")).toInt());
 }
 
 TEST_F(frmSetPointTest, ARefusedEntryGetsTheFocusBackWithItsTextSelected) {

@@ -45,6 +45,7 @@
 #include "platform/grid/SpreadGrid.h"
 #include "platform/text/Cp932.h"
 #include "platform/text/TypedDate.h"
+#include "platform/text/TypedNumber.h"
 #include "setup/FormKeys.h"
 #include "shell/AppGlobals.h"
 #include "shell/frmMain.h"
@@ -532,8 +533,16 @@ void EveryBoxTest::tryNumberBox(QWidget* form, QWidget* box, QStringList& faults
             faults << how + QStringLiteral(": the box does not take the focus");
             return;
         }
+        answers->said.clear();
         enter(box, typo.text, typo.paste);
         if (shownText(box) == held) continue;  // keys the box does not take change nothing: nothing to refuse
+        // A box that refuses a letter as it comes, aloud, holds no typo to be left with: what
+        // it took of the digits is a number like any other.
+        if (madeOfNumberCharacters(shownText(box))) {
+            if (answers->said.isEmpty()) faults << how + QStringLiteral(": the letters went without a word");
+            if (auto* line = qobject_cast<QLineEdit*>(box)) line->setText(held);
+            continue;
+        }
         // A box of a few characters holds the start of what was typed: tried as typed.
         if (shownText(box).isEmpty() || !typo.text.startsWith(shownText(box))) {
             faults << how + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
@@ -1269,9 +1278,21 @@ void EveryFullBoxRoadsTest::tryFullNumberBox(QWidget* form, QWidget* box, QStrin
 void EveryFullBoxRoadsTest::dragOntoFullBox(QWidget* form, QWidget* box, QStringList& faults) {
     const QString name = boxKey(form, box) + QStringLiteral(", full: a text dragged from a remark onto it");
     const QString held = shownText(box);
+    const QString text = QStringLiteral("東京辰巳国際水泳場");
+    // A number box that refuses a letter as it comes refuses the text in its own words, full
+    // or not: the words it says for it typed into the box emptied.
+    QStringList refusal{kOutOfRoom};
+    if (auto* line = qobject_cast<QLineEdit*>(box); line && numberRoomOf(box) > 0) {
+        focus(box, form);
+        line->setText(QString());
+        answers->said.clear();
+        typeText(box, text.left(1));
+        QApplication::processEvents();
+        if (line->text().isEmpty() && !answers->said.isEmpty()) refusal = answers->said;
+        line->setText(held);
+    }
     const QString full = fill(form, box, faults);
     if (full.isEmpty()) return;
-    const QString text = QStringLiteral("東京辰巳国際水泳場");
     remark.showStored(text);
     remark.selectAll();
     answers->said.clear();
@@ -1281,7 +1302,7 @@ void EveryFullBoxRoadsTest::dragOntoFullBox(QWidget* form, QWidget* box, QString
     if (ended == Qt::MoveAction) faults << name + QStringLiteral(": the drag ended as a move");
     if (remark.toPlainText() != text) faults << name + QStringLiteral(": the remark holds \"%1\"").arg(remark.toPlainText());
     if (shownText(box) != full) faults << name + QStringLiteral(": the box shows \"%1\"").arg(shownText(box));
-    if (answers->said != QStringList{kOutOfRoom})
+    if (answers->said != refusal)
         faults << name + QStringLiteral(": said %1").arg(answers->said.isEmpty() ? QStringLiteral("nothing") : answers->said.join(u'|'));
     putBack(box, held);
 }

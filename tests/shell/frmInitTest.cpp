@@ -22,6 +22,7 @@
 #include "shell/MeetFiles.h"
 #include "shell/frmInit.h"
 #include "support/CommitStall.h"
+#include "support/RealMsgBoxes.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/SmallMeet.h"
 
@@ -303,7 +304,7 @@ TEST_F(frmInitListTest, DeleteAsksFirstAndRemovesTheFile) {
               QStringLiteral("大会№01[春季大会 2026/04/01～2026/04/02") +
                   QStringLiteral("]\r\n\r\nこの大会を削除します。この処理を行うとこの大会データは全てなくなります。\r\n"
                                  "バックアップを取ってから実行してください。\r\n\r\nよろしいですか？\r\n"));
-    EXPECT_EQ(boxes.last().style, vbOKCancel);
+    EXPECT_EQ(boxes.last().style, vbOKCancel + vbDefaultButton2);
     EXPECT_EQ(boxes.last().title, QStringLiteral("Information"));
     EXPECT_TRUE(QFile::exists(meetPath(1)));
 
@@ -312,6 +313,22 @@ TEST_F(frmInitListTest, DeleteAsksFirstAndRemovesTheFile) {
     EXPECT_FALSE(QFile::exists(meetPath(1)));
     ASSERT_EQ(lines().size(), 1);
     EXPECT_TRUE(lines()[0].startsWith(QStringLiteral("02 夏季大会")));
+}
+
+// The delete question answered by Enter, in a real box as the operator sees it: its default
+// is キャンセル, so the meet stays, listed.
+TEST_F(frmInitListTest, EnterOnTheDeleteQuestionDeletesNothing) {
+    makeMeetFile(meetPath(1), QStringLiteral("春季大会"));
+    startMain();
+    selectLine(0);
+    const QStringList listed = lines();
+    RealMsgBoxes real;
+    press(Qt::Key_F5);
+    real.waitForAnswers(1);
+    ASSERT_EQ(real.texts().size(), 1);
+    EXPECT_TRUE(real.texts()[0].contains(QStringLiteral("この大会を削除します。"))) << real.texts()[0].toStdString();
+    EXPECT_TRUE(QFile::exists(meetPath(1)));
+    EXPECT_EQ(lines(), listed);
 }
 
 // Without a lock file that can be written, nobody can tell whether the meet is

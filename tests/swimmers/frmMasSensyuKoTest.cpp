@@ -464,11 +464,117 @@ void numberedSwimmer(MeetFixture& meet, int number) {
 
 }  // namespace
 
+// A number field entered by a click, wherever the click falls in it, holds its number
+// trimmed as on entry by Tab and selected whole: the number typed next replaces it, never
+// goes beside it or past the field's room ("   7" of 所属No.1 stays right-aligned as
+// entered, the others lose their blanks).
+TEST_F(frmMasSensyuKoTest, ANumberFieldEnteredByAClickSelectsItsNumberWholeAsByTab) {
+    numberedSwimmer(meet, 5);
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    const struct {
+        NumberBox* box;
+        const char* name;
+        const char* entered;  // as the click leaves it
+        const char* typed;    // the swimmer's own number again
+    } fields[] = {
+        {screen->Text11, "所属No.1", "   7", "7"}, {screen->Text12, "所属No.2", "7", "7"},
+        {screen->Text13, "所属No.3", "7", "7"},   {screen->Text16, "学年", "2", "2"},
+        {screen->Text15, "加盟団体", "12", "12"}, {screen->Text14, "地域団体No.", "5", "5"},
+    };
+    for (const auto& f : fields) {
+        for (const double at : {0.05, 0.5, 0.95}) {
+            SCOPED_TRACE(std::string(f.name) + " clicked at " + std::to_string(at));
+            screen->Text17->setFocus();
+            QApplication::processEvents();
+            boxes.clear();
+            QTest::mouseClick(f.box, Qt::LeftButton, {}, QPoint(int(f.box->width() * at), f.box->height() / 2));
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), f.box);
+            EXPECT_EQ(f.box->text(), QString::fromUtf8(f.entered));
+            EXPECT_EQ(f.box->selectedText(), f.box->text());
+            QTest::keyClicks(f.box, QString::fromUtf8(f.typed));
+            EXPECT_EQ(f.box->text(), QString::fromUtf8(f.typed));
+            EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+        }
+    }
+    screen->Text17->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    EXPECT_EQ(screen->Sensyu_check(5), 0);
+}
+
+// 地域団体No. refuses a letter as it comes, typed, pasted or dropped, over its number or
+// beside it in a full field, with the field's one message under the screen's title: the
+// field keeps its number and the cursor, and nothing waits to be refused as it is left.
+// Digits still go in, and a save stores the region held.
+TEST_F(frmMasSensyuKoTest, TheRegionFieldRefusesALetterAsItComesWithItsOneMessage) {
+    numberedSwimmer(meet, 5);
+    meet.insert(QStringLiteral("団体"), {{"団体番号", 123}, {"団体名", "東部"}});
+    open();
+    ASSERT_EQ(screen->currentNumber(), 5);
+    NumberBox* region = screen->Text14;
+    const QString message = QStringLiteral("地域団体Ｎｏ．が入力範囲外です。");
+    enum class Road { TypedOverIt, TypedBesideIt, Pasted, PastedFullWidth, Dropped };
+    const struct {
+        Road road;
+        const char* name;
+    } roads[] = {{Road::TypedOverIt, "typed over the number"},
+                 {Road::TypedBesideIt, "typed after the number, the field full"},
+                 {Road::Pasted, "pasted"},
+                 {Road::PastedFullWidth, "pasted full-width"},
+                 {Road::Dropped, "dropped"}};
+    region->setFocus();
+    QApplication::processEvents();
+    region->setText(QStringLiteral("123"));
+    for (const auto& r : roads) {
+        SCOPED_TRACE(r.name);
+        if (r.road == Road::Dropped) screen->Text17->setFocus();
+        else region->setFocus();
+        QApplication::processEvents();
+        const QString held = region->text();
+        region->selectAll();
+        if (r.road == Road::TypedBesideIt) region->end(false);
+        boxes.clear();
+        switch (r.road) {
+        case Road::TypedOverIt:
+        case Road::TypedBesideIt: QTest::keyClicks(region, QStringLiteral("a")); break;
+        case Road::Pasted:
+            QApplication::clipboard()->setText(QStringLiteral("1a"));
+            QTest::keyClick(region, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Road::PastedFullWidth:
+            QApplication::clipboard()->setText(QStringLiteral("２ｘ"));
+            QTest::keyClick(region, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case Road::Dropped: dropText(region, QStringLiteral("ab")); break;
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(region->text(), held);
+        ASSERT_EQ(boxes.prompts(), QStringList{message});
+        EXPECT_EQ(boxes.last().title, QStringLiteral("選手個人登録"));
+        EXPECT_EQ(boxes.last().icon(), vbExclamation);
+    }
+    // Digits, also full-width ones, go in as before.
+    region->setFocus();
+    QApplication::processEvents();
+    region->selectAll();
+    boxes.clear();
+    QTest::keyClicks(region, QStringLiteral("5"));
+    EXPECT_EQ(region->text(), QStringLiteral("5"));
+    key(Qt::Key_Tab);
+    EXPECT_TRUE(boxes.shown().empty()) << boxes.prompts().join(u'|').toStdString();
+    key(Qt::Key_F5);
+    EXPECT_EQ(boxes.prompts(), QStringList{kSaved});
+    EXPECT_EQ(stored(5, QStringLiteral("団体番号")).toInt(), 5);
+}
+
 // Letters in a number field ("ab", "1x", a pasted "abc") are refused with the field's
 // message, whether the field is left by Tab or Enter or F5 or a click on 保存 or on a
 // navigation button asks for a save or a move: the field shows the number it held again,
 // selected, with the cursor, and nothing is saved, moved or reported saved. Full-width
-// digits are digits, and a blank region is no region.
+// digits are digits, and a blank region is no region. (地域団体No. refuses letters as they
+// come: TheRegionFieldRefusesALetterAsItComesWithItsOneMessage.)
 TEST_F(frmMasSensyuKoTest, LettersInANumberFieldAreRefusedWithItsMessageAndNothingIsSaved) {
     numberedSwimmer(meet, 5);
     open();
@@ -486,7 +592,6 @@ TEST_F(frmMasSensyuKoTest, LettersInANumberFieldAreRefusedWithItsMessageAndNothi
         {screen->Text12, "所属２", 7, affiliationMessage, 4},
         {screen->Text13, "所属３", 7, affiliationMessage, 4},
         {screen->Text15, "加盟団体番号", 12, QStringLiteral("加盟団体Ｎｏ．が入力範囲外です。"), 2},
-        {screen->Text14, "団体番号", 5, QStringLiteral("地域団体Ｎｏ．が入力範囲外です。"), 3},
         {screen->Text16, "学年", 2, QStringLiteral("学年が入力範囲外です。"), 1},
     };
     struct Typo {
@@ -670,33 +775,52 @@ TEST_F(frmMasSensyuKoTest, ABirthDateStoredInAnyFormTheBoxReadsShowsAsADateAndIs
 
 // Letters in a number field refused in a real box that takes the focus as it does for the
 // operator, the window taking the keys again sooner or later: the field has the cursor
-// with the number it held selected, and the keys typed next replace it.
+// with the number it held selected, and the keys typed next replace it. 加盟団体 refuses
+// them as it is left, 地域団体No. as they are typed.
 TEST_F(frmMasSensyuKoTest, AfterARealMessageBoxTheNextKeysReplaceTheRefusedNumber) {
     numberedSwimmer(meet, 5);
     meet.insert(QStringLiteral("団体"), {{"団体番号", 6}, {"団体名", "南部"}});
     open();
     ASSERT_EQ(screen->currentNumber(), 5);
-    for (RealMsgBoxes::Reactivation reactivation : {RealMsgBoxes::Reactivation::Later, RealMsgBoxes::Reactivation::AtOnce}) {
-        SCOPED_TRACE(reactivation == RealMsgBoxes::Reactivation::Later ? "later" : "at once");
-        screen->Text14->setFocus();
-        QApplication::processEvents();
-        const QString held = screen->Text14->text();
-        screen->Text14->selectAll();
-        RealMsgBoxes real(reactivation);
-        QTest::keyClicks(screen->Text14, QStringLiteral("ab"));
-        QTest::keyClick(screen->Text14, Qt::Key_Tab);
-        real.waitForAnswers(1);
-        EXPECT_EQ(real.texts(), QStringList{QStringLiteral("地域団体Ｎｏ．が入力範囲外です。")});
-        ASSERT_EQ(QApplication::focusWidget(), screen->Text14);
-        EXPECT_EQ(screen->Text14->text(), held);
-        const QString next = held.trimmed() == QStringLiteral("5") ? QStringLiteral("6") : QStringLiteral("5");
-        QTest::keyClicks(QApplication::focusWidget(), next);
-        EXPECT_EQ(screen->Text14->text(), next);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QApplication::processEvents();
-        EXPECT_EQ(screen->Text14->text(), QStringLiteral("  ") + next);
-        EXPECT_NE(QApplication::focusWidget(), screen->Text14);
-        EXPECT_EQ(real.texts().size(), 1);
+    const struct {
+        NumberBox* box;
+        const char* typed;  // the letters, and Tab where they are refused as the field is left
+        QString message;
+        QString first, second;  // the numbers typed after the refusal, in turn
+        QString pad;            // the blanks the field shows its number behind once left
+    } fields[] = {
+        {screen->Text15, "ab\t", QStringLiteral("加盟団体Ｎｏ．が入力範囲外です。"), QStringLiteral("15"),
+         QStringLiteral("12"), QString()},
+        {screen->Text14, "a", QStringLiteral("地域団体Ｎｏ．が入力範囲外です。"), QStringLiteral("6"), QStringLiteral("5"),
+         QStringLiteral("  ")},
+    };
+    for (const auto& f : fields) {
+        for (RealMsgBoxes::Reactivation reactivation :
+             {RealMsgBoxes::Reactivation::Later, RealMsgBoxes::Reactivation::AtOnce}) {
+            SCOPED_TRACE(f.box->objectName().toStdString() +
+                         (reactivation == RealMsgBoxes::Reactivation::Later ? ", later" : ", at once"));
+            f.box->setFocus();
+            QApplication::processEvents();
+            const QString held = f.box->text();
+            f.box->selectAll();
+            RealMsgBoxes real(reactivation);
+            for (const char c : std::string(f.typed)) {
+                if (c == '\t') QTest::keyClick(f.box, Qt::Key_Tab);
+                else QTest::keyClicks(f.box, QString(QChar(c)));
+            }
+            real.waitForAnswers(1);
+            EXPECT_EQ(real.texts(), QStringList{f.message});
+            ASSERT_EQ(QApplication::focusWidget(), f.box);
+            EXPECT_EQ(f.box->text(), held);
+            const QString next = held.trimmed() == f.first ? f.second : f.first;
+            QTest::keyClicks(QApplication::focusWidget(), next);
+            EXPECT_EQ(f.box->text(), next);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+            EXPECT_EQ(f.box->text(), f.pad + next);
+            EXPECT_NE(QApplication::focusWidget(), f.box);
+            EXPECT_EQ(real.texts().size(), 1);
+        }
     }
 }
 
@@ -1311,6 +1435,23 @@ TEST_F(frmMasSensyuKoTest, DeleteRemovesTheSwimmerWithItsEntries) {
     boxes.answer(vbYes);
     key(Qt::Key_F8);
     EXPECT_EQ(boxes.prompts().last(), kNone);
+}
+
+// The delete question answered by Enter, in a real box as the operator sees it: its default
+// is いいえ, so nothing is deleted and the swimmer stays on the screen.
+TEST_F(frmMasSensyuKoTest, EnterOnTheDeleteQuestionDeletesNothing) {
+    threeSwimmers();
+    open();
+    typeNumber(QStringLiteral("12"), Qt::Key_Return);
+    ASSERT_EQ(screen->currentNumber(), 12);
+    RealMsgBoxes real;
+    key(Qt::Key_F8);
+    real.waitForAnswers(1);
+    EXPECT_EQ(real.texts(), QStringList{QStringLiteral("登録Ｎｏ．   12 の選手のデータを削除します、よろしいですか？")});
+    EXPECT_EQ(stored(12, QStringLiteral("氏名")).toString(), QStringLiteral("選手12"));
+    EXPECT_EQ(entryCount(12), 2);
+    EXPECT_EQ(screen->currentNumber(), 12);
+    EXPECT_EQ(screen->ImText1->text(), QStringLiteral("選手12"));
 }
 
 TEST_F(frmMasSensyuKoTest, CancelRestoresTheFieldsAndTheEntries) {

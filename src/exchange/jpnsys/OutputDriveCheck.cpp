@@ -149,8 +149,8 @@ bool OutputDriveCheck::emptied(const QString& folder, qint64 size) {
         return false;
     }
     if (!own.isEmpty()) {
-        if (MsgBox(QStringLiteral("フォルダ内のデータは全て消去されます。\r処理を続けますか？"), vbYesNo + vbQuestion,
-                   kJpnsysOutputCaption) != vbYes)
+        if (MsgBox(QStringLiteral("フォルダ内のデータは全て消去されます。\r処理を続けますか？"),
+                   vbYesNo + vbQuestion + vbDefaultButton2, kJpnsysOutputCaption) != vbYes)
             return false;
         iFormatConfirmed = 1;
         BusyPointer busy;

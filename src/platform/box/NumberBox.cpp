@@ -1,7 +1,22 @@
 #include "platform/box/NumberBox.h"
 
+#include <QValidator>
+
 #include "platform/box/OutOfRoom.h"
 #include "platform/grid/Cp932LengthValidator.h"
+
+namespace {
+
+// Refuses a text with a character no number is made of.
+class NumberCharacters final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        return madeOfNumberCharacters(input) ? Acceptable : Invalid;
+    }
+};
+
+}  // namespace
 
 NumberBox::NumberBox(QWidget* parent, std::function<void()> tellNoNumber, int room)
     : LineBox(parent), m_tellNoNumber(std::move(tellNoNumber)), m_room(room) {
@@ -24,6 +39,16 @@ bool NumberBox::kindTakes() {
     if (!number().unreadable()) return true;
     refuseNoNumber();
     return false;
+}
+
+void NumberBox::refuseLettersAsTheyCome() {
+    if (m_letters) return;
+    m_letters = new NumberCharacters(this);
+    // The room's limit watches every way in (keys, a paste, a drop, the input method) and
+    // says its refusals; a box without a room gets one without a limit.
+    if (!m_limit) m_limit = keepToRoom(this, 0);
+    m_limit->judgeFirst(m_letters);
+    tellRuleRefusals(this, m_tellNoNumber);
 }
 
 std::optional<TypedNumber> NumberBox::taken() {

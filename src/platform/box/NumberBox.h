@@ -42,6 +42,11 @@ public:
     // shown again and selected, the focus in the box), and gives nothing: the save stops.
     // A stored value left as it was is never refused.
     std::optional<TypedNumber> taken();
+    // From now on a character no number is made of (a letter: madeOfNumberCharacters),
+    // typed, pasted or dropped, is refused as it comes, with the screen's message, whatever
+    // room is left: the box keeps what it held, and a text that is no number never stands
+    // in it to be refused only as it is left.
+    void refuseLettersAsTheyCome();
 
 protected:
     bool kindTakes() override;
@@ -54,4 +59,5 @@ private:
     QString m_stored;
     int m_room;
     Cp932LengthValidator* m_limit = nullptr;
+    QValidator* m_letters = nullptr;
 };

@@ -5,6 +5,10 @@ Cp932LengthValidator::Cp932LengthValidator(int maxBytes, int maxChars, QObject* 
       m_within(within) {}
 
 QValidator::State Cp932LengthValidator::validate(QString& input, int& pos) const {
+    if (m_first && m_first->validate(input, pos) == Invalid) {
+        m_refusedForRoom = false;
+        return Invalid;
+    }
     m_refusedForRoom = !m_held.fits(input);
     if (m_refusedForRoom) return Invalid;
     return m_within ? m_within->validate(input, pos) : Acceptable;

@@ -22,11 +22,16 @@ public:
     void allowHeld(const QString& held);
     // Whether the last text refused was refused for its length, not by the box's own rule.
     bool refusedForRoom() const { return m_refusedForRoom; }
+    // A rule of the box's own that judges each character (a number box that refuses
+    // letters), asked before the room: a text it refuses is refused by it, however long.
+    // It stays its owner's.
+    void judgeFirst(const QValidator* rule) { m_first = rule; }
 
 private:
     int m_maxBytes;
     int m_maxChars;
     HeldText m_held;
     const QValidator* m_within;
+    const QValidator* m_first = nullptr;
     mutable bool m_refusedForRoom = false;
 };

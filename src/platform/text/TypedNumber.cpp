@@ -1,5 +1,6 @@
 #include "platform/text/TypedNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/text/NumericText.h"
@@ -21,6 +22,13 @@ QString typedNumberText(const QString& typed) {
     while (first < end && narrow[first] == u' ') ++first;
     while (end > first && narrow[end - 1] == u' ') --end;
     return narrow.mid(first, end - first);
+}
+
+bool madeOfNumberCharacters(const QString& typed) {
+    const QString narrow = textwidth::narrow(typed);
+    return std::all_of(narrow.begin(), narrow.end(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-' || c == u'.' || c == u' ';
+    });
 }
 
 TypedNumber readTypedNumber(const QString& typed) {

@@ -27,6 +27,11 @@ struct TypedNumber {
 // The box's text read.
 TypedNumber readTypedNumber(const QString& typed);
 
+// Whether every character of the text is one a typed number is made of: a digit, a sign,
+// the point or a blank, single- or double-byte. A text of others (a letter) can never
+// become a number, however it goes on.
+bool madeOfNumberCharacters(const QString& typed);
+
 // The whole number typed (TypedNumber::whole), 0 for a blank or unreadable text or one
 // beyond 32 bits: for a box whose 0 stands for none, as funCInt reads it.
 qint32 typedWholeNumber(const QString& typed);

@@ -12,6 +12,7 @@
 #include "exchange/jpnsys/JpnsysOutputSupport.h"
 #include "exchange/jpnsys/OutputDriveCheck.h"
 #include "support/FakeVolume.h"
+#include "support/RealMsgBoxes.h"
 #include "support/ScriptedMsgBox.h"
 
 namespace {
@@ -156,6 +157,19 @@ TEST_F(OutputDriveCheckTest, AnEarlierOutputIsErasedOnlyAfterYes) {
     EXPECT_EQ(boxes.prompts(), (QStringList{kFirst, kErase}));
     EXPECT_TRUE(namesIn(drive.path()).isEmpty());
     EXPECT_TRUE(view.status1.contains(QStringLiteral("既存ファイル削除中...        ")));
+}
+
+// The question that an earlier output is erased, answered by Enter in a real box as the
+// operator sees it: its default is いいえ, so nothing is erased.
+TEST_F(OutputDriveCheckTest, EnterOnTheEraseQuestionErasesNothing) {
+    writeBytes(file("Games.Dat"), "old games\r\n");
+    check.iFormatConfirmed = 1;  // confirmed for an earlier diskette: not asked again
+    RealMsgBoxes real;
+    EXPECT_TRUE(refused());
+    real.waitForAnswers(2);
+    ASSERT_EQ(real.texts().size(), 2);
+    EXPECT_EQ(real.texts()[1], msgBoxDisplayText(kErase));
+    EXPECT_EQ(namesIn(drive.path()), QStringList{QStringLiteral("Games.Dat")});
 }
 
 TEST_F(OutputDriveCheckTest, AnythingElseOnTheDisketteIsNeverErased) {

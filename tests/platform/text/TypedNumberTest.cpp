@@ -67,4 +67,29 @@ TEST(TypedNumber, AWholeNumberDropsTheDigitsAfterItsPointAndOnlyWhatFitsIsOne) {
     }
 }
 
+// What a box that refuses letters as they come lets in: every character a typed number
+// is made of, of either width, however far from a number the text is yet; nothing else.
+TEST(TypedNumber, ATextIsMadeOfNumberCharactersOrHoldsALetter) {
+    const struct {
+        QString typed;
+        bool made;
+    } cases[] = {
+        {QString(), true},
+        {QStringLiteral("  5"), true},
+        {QStringLiteral("１２３"), true},
+        {QStringLiteral("\u3000７"), true},
+        {QStringLiteral("-1.5"), true},
+        {QStringLiteral("－１．５"), true},
+        {QStringLiteral("+"), true},
+        {QStringLiteral("1.2.3"), true},
+        {QStringLiteral("a"), false},
+        {QStringLiteral("1a"), false},
+        {QStringLiteral("２ｘ"), false},
+        {QStringLiteral("1e3"), false},
+        {QStringLiteral("二"), false},
+        {QStringLiteral("5,0"), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(madeOfNumberCharacters(c.typed), c.made) << c.typed.toStdString();
+}
+
 }  // namespace
