@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -28,11 +29,14 @@
 
 #include "EveryScreenMeet.h"
 #include "competition/frmKSetGame.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/KyogiTestSupport.h"
 #include "report/frmPrintKyogi.h"
 #include "setup/frmMasNewRec.h"
+#include "setup/frmMasShozoku.h"
 #include "sheets/frmPrintSubPo.h"
 #include "shell/ProgramScreens.h"
 #include "shell/frmMain.h"
@@ -280,6 +284,58 @@ TEST_F(ScreenFocusTest, AKeyHeldDownActsOnlyInTheWindowItWentDownIn) {
     ASSERT_NE(main->findForm(QStringLiteral("frmKSetHan")), nullptr);
     hold(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(QStringList{QStringLiteral("frmKSetGame")}, openForms());
+    EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+}
+
+// Enter held on the save question of 所属名登録, opened from the tree with a name and its
+// reading typed in a new row and closed by F10: the press answers はい, the screen saves
+// and closes, and the repeats that come after it, marked as such or not, act nowhere until
+// Enter comes up: no screen opens (neither the intake from the online bar's boxes nor a
+// screen from the tree), no write mark is taken, the online bar's boxes keep what they held.
+TEST_F(ScreenFocusTest, EnterHeldOnASaveQuestionActsNowhereOnceTheScreenItClosedIsGone) {
+    const auto marks = [] {
+        return scalarOf(gdbMain, QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt();
+    };
+    const auto onlineBar = [this] { return main->txtEvNo->text() + u'|' + main->txtKumi->text(); };
+    const QString barBefore = onlineBar();
+    const struct {
+        const char* road;
+        HeldRepeats repeats;
+        QString name;
+    } cases[] = {
+        {"repeats marked as such", HeldRepeats::Marked, QStringLiteral("新しいクラブ")},
+        {"repeats left unmarked, as on a busy X server", HeldRepeats::Unmarked, QStringLiteral("次のクラブ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        doubleClickTreeNode(QStringLiteral("MasShozoku"));
+        auto* screen = form<frmMasShozoku>("frmMasShozoku");
+        ASSERT_NE(screen, nullptr);
+        SpreadGrid& grid = *screen->vasData;
+        int row = 1;
+        while (row < grid.maxRows() && !grid.text(2, row).trimmed().isEmpty()) ++row;
+        gridtest::typeIntoCell(grid, 2, row, c.name);
+        gridtest::typeIntoCell(grid, 3, row, QStringLiteral("ｼﾝｸﾗﾌﾞ"));
+        ASSERT_EQ(c.name, grid.text(2, row));
+        ASSERT_EQ(0, marks());
+
+        RealMsgBoxes real;
+        real.holdEnterOnTheNextBox();
+        press(Qt::Key_F10);
+        real.waitForAnswers(1);
+        ASSERT_EQ(Texts{"内容が変更されています。保存しますか？"}, textsOf(real.texts()));
+        ASSERT_EQ(QStringList(), openForms()) << "saved and closed by the press";
+        keyRepeatsAndComesUp(main->windowHandle(), Qt::Key_Return, {}, 5, c.repeats);
+        QApplication::processEvents();
+
+        EXPECT_EQ(QStringList(), openForms());
+        EXPECT_EQ(0, marks());
+        EXPECT_EQ(barBefore, onlineBar());
+        EXPECT_EQ(Texts{"内容が変更されています。保存しますか？"}, textsOf(real.texts()));
+        EXPECT_EQ(1, scalarOf(gdbMain, QStringLiteral("SELECT COUNT(*) FROM 所属 WHERE 所属名 = ?"), {c.name}).toInt());
+        main->closeAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
 }
 
