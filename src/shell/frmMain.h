@@ -136,6 +136,10 @@ private:
     void TView1_LostFocus();
     void fillWindowList();
     void handOverToMaintenance(const QString& formName);
+    // Closes the child windows in `order` but `keep`, each once, through its own close;
+    // false when one stayed open, and then, with `mayStop`, no window after it is asked
+    // or closed.
+    bool closeInTurn(const QList<QMdiSubWindow*>& order, const QWidget* keep, bool mayStop);
 
     MainMenuBar* m_menuBar = nullptr;
     QMdiArea* m_mdi = nullptr;
