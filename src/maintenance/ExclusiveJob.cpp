@@ -32,6 +32,11 @@ ExclusiveMeetJob::ExclusiveMeetJob() : m_path(gsMdbPath) {
 
 ExclusiveMeetJob::~ExclusiveMeetJob() { openShared(m_path); }
 
+QString ExclusiveMeetJob::refusalNow() {
+    if (!gdbMain.isOpen() || !gdbMain.openElsewhere()) return QString();
+    return exclusiveJobErrorText(DbError::make(dberr::FileInUse, gdbMain.Name()));
+}
+
 QString exclusiveJobErrorText(const DbError& e) {
     switch (exclusiveRefusalOf(e.number())) {
     case ExclusiveRefusal::Maintenance: return maintenanceRefusalText();

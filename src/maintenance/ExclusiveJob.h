@@ -15,6 +15,11 @@ public:
     ExclusiveMeetJob(const ExclusiveMeetJob&) = delete;
     ExclusiveMeetJob& operator=(const ExclusiveMeetJob&) = delete;
 
+    // What the job's open would meet now: the text of its refusal while another terminal
+    // has the meet open, "" while this terminal may have it alone. A job asks before it
+    // closes any screen; its own open, under its lock, still decides.
+    static QString refusalNow();
+
 private:
     QString m_path;
 };

@@ -10,6 +10,7 @@
 #include "common/MsgBox.h"
 #include "maintenance/MaintenanceWindow.h"
 #include "maintenance/DefaultRows.h"
+#include "maintenance/ExclusiveJob.h"
 #include "setup/BusyPointer.h"
 #include "setup/FormKeys.h"
 #include "shell/ChildWindow.h"
@@ -173,6 +174,11 @@ void frmDataInit::CmdStart_Click() {
     if (MsgBox(QStringLiteral("データの一部または全てを初期化します。\r初期化されたデータは完全に消去されます。\rよろしいですか？"),
                vbOKCancel + vbExclamation + vbDefaultButton2) != vbOK)
         return;
+    // Another terminal having the meet refuses it before any window closes.
+    if (const QString refused = ExclusiveMeetJob::refusalNow(); !refused.isEmpty()) {
+        MsgBox(refused, vbOKOnly + vbExclamation, kCaption);
+        return;
+    }
     // No other window goes on showing, taking or saving what the meet held: each closes
     // first with its own questions (the result intake among them, with the timing records
     // it waits for), and one that stays open stops the initialisation.

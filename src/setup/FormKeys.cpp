@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "platform/desktop/KeyRepeats.h"
 #include "platform/grid/SpreadGrid.h"
 #include "shell/ChildWindow.h"
 
@@ -20,8 +19,6 @@ FormKeys::FormKeys(QWidget* form, std::function<bool(int key)> handler, QList<in
     : QObject(form), m_form(form), m_handler(std::move(handler)), m_keys(std::move(keys)) {
     // The application hands a key press to its filters before the control it is for.
     QCoreApplication::instance()->installEventFilter(this);
-    // Made after this filter, it sees every key first.
-    m_repeats = new KeyRepeats(this);
     commitWhatIsTypedFirst(form);
 }
 
@@ -29,8 +26,6 @@ bool FormKeys::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     const auto* press = static_cast<QKeyEvent*>(event);
     const int key = press->key();
-    // A key held down in another window (one it closed or opened) repeats into nothing here.
-    if (m_repeats->isStray(watched, *press) && isOwnControl(watched)) return true;
     // Ctrl+F4 is the main window's (it closes the child window), never the screen's F4.
     if (key == Qt::Key_F4 && (press->modifiers() & Qt::ControlModifier)) return false;
     if (!m_keys.contains(key) || !isOwnControl(watched)) return false;

@@ -5,7 +5,8 @@
 // theirs; controls made after the screen (cell editors, pages filled later) included.
 // Only keys pressed inside the screen reach it: never those of another screen, nor of
 // a window it opened, nor the repeats of a key held down in another window (F10 held in
-// a screen closes that screen alone, not the one that has the keys after it).
+// a screen closes that screen alone, not the one that has the keys after it): the
+// application's guard (KeyRepeats::Guard), which the screen holds, refuses them first.
 // It keeps what is being typed into the form's grids: a function key commits the cell
 // being typed first, as Enter does, and does nothing else when the cell is refused;
 // a button and the form's close commit the cell first too (SpreadGrid).
@@ -15,7 +16,8 @@
 #include <QRect>
 #include <functional>
 
-class KeyRepeats;
+#include "platform/desktop/KeyRepeats.h"
+
 class QLabel;
 class QString;
 class QWidget;
@@ -43,7 +45,7 @@ private:
     QWidget* m_form;
     std::function<bool(int key)> m_handler;
     QList<int> m_keys;
-    KeyRepeats* m_repeats;
+    KeyRepeats::Guard m_strays;
 };
 
 // Twips (1/1440 inch) as pixels of a 96-dpi screen.

@@ -5,9 +5,17 @@
 #include <QMdiSubWindow>
 
 #include "platform/desktop/OwnedWindows.h"
+#include "platform/grid/SpreadGrid.h"
 
 bool closeChildWindow(QMdiSubWindow* sub) {
     if (QWidget* owner = closingOwner(sub->widget())) return unloadForm(owner);
+    // In front as it closes, so that a question it asks is seen to be its own. What is
+    // typed in it goes through its checks first, as its close takes it: the keys it takes
+    // then end no edit, and a refusal keeps every window as it is.
+    if (QMdiArea* area = sub->mdiArea(); area && sub->isVisible() && area->activeSubWindow() != sub) {
+        if (sub->widget() && !commitWhatIsTyped(sub->widget())) return false;
+        area->setActiveSubWindow(sub);
+    }
     const bool goes = sub->testAttribute(Qt::WA_DeleteOnClose);  // cleared by closing
     if (!sub->close()) return false;
     // The form, closing, asked its window to be laid out again; a window that goes for

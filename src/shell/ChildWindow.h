@@ -10,8 +10,9 @@ class QWidget;
 // menu, Ctrl+F4, its end button or key, the main window closing every window): closes
 // the form's child window (or the form itself when it has none) through the form's own
 // close handling, which commits what is typed in the form and in the windows it opened
-// (commitWhatIsTypedFirst) and asks as the screen asks. A window that goes with the
-// screen that opened it (OwnedWindowClose::WithItsOwner) closes that screen instead.
+// (commitWhatIsTypedFirst) and asks as the screen asks, brought to the front first so
+// that the operator sees which window asks. A window that goes with the screen that
+// opened it (OwnedWindowClose::WithItsOwner) closes that screen instead.
 // False when it stayed open: a refused commit, a Cancel, a save that failed.
 bool unloadForm(QWidget* form);
 bool closeChildWindow(QMdiSubWindow* sub);

@@ -7,13 +7,11 @@
 #include <QSessionManager>
 #include <QShortcut>
 
-#include "platform/desktop/KeyRepeats.h"
 #include "shell/ChildWindow.h"
 
 ClosingRoads::ClosingRoads(QWidget* mainWindow, QMdiArea* area, std::function<void()> endUnasked)
     : QObject(mainWindow), m_main(mainWindow), m_area(area) {
     qApp->installEventFilter(this);
-    m_repeats = new KeyRepeats(this);
     auto* closeMain = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), mainWindow);
     connect(closeMain, &QShortcut::activated, mainWindow, &QWidget::close);
     connect(qApp, &QGuiApplication::commitDataRequest, this, &ClosingRoads::sessionEnding, Qt::DirectConnection);
@@ -32,8 +30,7 @@ bool ClosingRoads::eventFilter(QObject* watched, QEvent* event) {
         event->accept();
         return true;
     }
-    // Held down, it acts in the window it went down in, not in the one that has the keys next.
-    if (!m_repeats->isStray(watched, *key)) closeChildWithKeys();
+    closeChildWithKeys();
     return true;
 }
 

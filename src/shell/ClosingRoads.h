@@ -6,8 +6,9 @@
 //   menu's 閉じる do (unloadForm / closeChildWindow), whatever the screen makes of F4. It
 //   is taken here before any shortcut: the window menu of every child window names it for
 //   its 閉じる, and a key that two shortcuts claim would reach neither. Held down, it
-//   closes that one window: its repeats, as every key's (KeyRepeats), act only in the
-//   window it went down in, and close nothing in the window that has the keys next;
+//   closes that one window: its repeats, as every key's, act only in the window it went
+//   down in (the main window's KeyRepeats::Guard refuses the others before they come
+//   here), and close nothing in the window that has the keys next;
 // - Alt+F4 closes the main window, as its close box does, also where no window manager
 //   takes the key;
 // - logging out of the desktop (the session manager's commitDataRequest) closes the main
@@ -21,7 +22,6 @@
 #include <QObject>
 #include <functional>
 
-class KeyRepeats;
 class QMdiArea;
 class QSessionManager;
 class QWidget;
@@ -40,5 +40,4 @@ private:
 
     QWidget* m_main;
     QMdiArea* m_area;
-    KeyRepeats* m_repeats;
 };

@@ -419,28 +419,39 @@ QWidget* frmMain::showForm(const QString& name) {
 bool frmMain::closeForm(QWidget* form) { return unloadForm(form); }
 
 bool frmMain::closeAllForms(bool mayStop) {
-    bool all = true;
-    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder)) {
-        // A window gone with the screen before it, or one that goes with its screen, is
-        // not closed again.
-        if (!m_mdi->subWindowList().contains(sub) || closingOwner(sub->widget())) continue;
-        if (closeChildWindow(sub)) continue;
-        all = false;
-        if (mayStop) break;
-    }
-    return all;
+    return closeInTurn(m_mdi->subWindowList(QMdiArea::CreationOrder), nullptr, mayStop);
 }
 
 bool frmMain::closeOtherForms(QWidget* keep) {
     // Screens that may hold unsaved edits first, in a fixed order, then the heat editors,
     // then the rest.
+    QList<QMdiSubWindow*> order;
     for (const QString& name : kReturnCloseOrder)
-        if (QWidget* form = findForm(name); form && form != keep && !closeForm(form)) return false;
-    for (QWidget* form : openForms())
-        if (form != keep && form->objectName() == kHeatEditor && !closeForm(form)) return false;
-    for (QWidget* form : openForms())
-        if (form != keep && !closeForm(form)) return false;
+        if (QWidget* form = findForm(name)) order << qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    for (QMdiSubWindow* sub : m_mdi->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget() && sub->widget()->objectName() == kHeatEditor) order << sub;
+    order << m_mdi->subWindowList(QMdiArea::CreationOrder);
+    if (!closeInTurn(order, keep, true)) return false;
+    // The job goes on in its window, with the keys where they were in it.
+    if (auto* sub = keep ? qobject_cast<QMdiSubWindow*>(keep->parentWidget()) : nullptr) m_screenFocus->giveKeysTo(sub);
     return true;
+}
+
+bool frmMain::closeInTurn(const QList<QMdiSubWindow*>& order, const QWidget* keep, bool mayStop) {
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow* sub : order) windows << sub;
+    bool all = true;
+    for (const QPointer<QMdiSubWindow>& sub : windows) {
+        // A window gone already (closed with the screen before it, or named twice), or one
+        // that goes with its screen, is not closed, nor asked, again.
+        if (!sub || !m_mdi->subWindowList().contains(sub) || (keep && sub->widget() == keep) ||
+            closingOwner(sub->widget()))
+            continue;
+        if (closeChildWindow(sub)) continue;
+        all = false;
+        if (mayStop) break;
+    }
+    return all;
 }
 
 void frmMain::openMeetList(MeetListReading* readAhead) {

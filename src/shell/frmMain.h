@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QMainWindow>
 
+#include "platform/desktop/KeyRepeats.h"
+
 class EditMenu;
 class MainMenuBar;
 class MeetListReading;
@@ -114,6 +116,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A key held down acts only in the window it went down in, in every window of the
+    // program (a child window, a box, a dialog): once that window is gone (a box answered
+    // by the press, the screen it closed), its repeats act nowhere until it is released.
+    // Held first, so that it lives as long as every window.
+    KeyRepeats::Guard m_strays;
+
     void buildMenus();
     void buildOnlineBar();
     void buildTreePanel();
@@ -128,6 +136,10 @@ private:
     void TView1_LostFocus();
     void fillWindowList();
     void handOverToMaintenance(const QString& formName);
+    // Closes the child windows in `order` but `keep`, each once, through its own close;
+    // false when one stayed open, and then, with `mayStop`, no window after it is asked
+    // or closed.
+    bool closeInTurn(const QList<QMdiSubWindow*>& order, const QWidget* keep, bool mayStop);
 
     MainMenuBar* m_menuBar = nullptr;
     QMdiArea* m_mdi = nullptr;

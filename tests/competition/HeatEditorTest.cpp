@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include "SeedingTestSupport.h"
 #include "competition/Alternates.h"
@@ -48,6 +49,8 @@
 #include "common/CodeTables.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <iostream>
 #include <string>
@@ -811,6 +814,77 @@ TEST_F(HeatEditorTest, OneClickOnTheArrowMovesOneHeatWhenTheHeatItBringsIsHeldEl
         EXPECT_FALSE(markHeld(1));
         EXPECT_FALSE(markHeld(3));
         EXPECT_FALSE(markHeld(4));
+        ASSERT_TRUE(main->closeForm(editor));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Heat 1 of six: a click on the track beside the slider and a notch of the wheel each move
+// one heat, as a click on ▶ does; a press held on the track stops at the heat whose box it
+// brings up (heat 3, held by another terminal). Only the heat shown is marked, here or
+// by the other terminal.
+TEST_F(HeatEditorTest, OneClickOnTheTrackOrOneNotchOfTheWheelMovesOneHeat) {
+    meet.addSwimmer({.number = 5, .sex = 1, .name = QStringLiteral("選手5"), .affiliation = QStringLiteral("青組")});
+    meet.addSwimmer({.number = 6, .sex = 1, .name = QStringLiteral("選手6"), .affiliation = QStringLiteral("青組")});
+    for (int heat : {3, 4, 5, 6}) meet.addLane({.uid = 1, .heat = heat, .lane = 1, .swimmer = heat == 6 ? 9 : heat});
+    ASSERT_TRUE(hub->GetListUp());
+    const auto click = [](QScrollBar& bar, QStyle::SubControl part, int heldFor) {
+        const QPoint at = scrollBarPart(bar, part);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, at);
+        QTest::qWait(heldFor);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, at);
+    };
+    const auto wheel = [](QScrollBar& bar, int notches) {
+        const QPoint at = bar.rect().center();
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent notch(at, bar.mapToGlobal(at), QPoint(), QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&bar, &notch);
+            QApplication::processEvents();
+        }
+    };
+    const struct {
+        const char* road;
+        std::function<void(QScrollBar&)> move;
+        bool heat3Held;  // heat 3 is held by another terminal (the last case)
+        QString shown;   // the heat box, the scroll bar, lane 1
+        QStringList prompts;
+    } cases[] = {
+        {"a click on the track right of the slider", [&](QScrollBar& bar) { click(bar, QStyle::SC_ScrollBarAddPage, 0); },
+         false, "2 2 選手2", {}},
+        {"a notch of the wheel down", [&](QScrollBar& bar) { wheel(bar, 1); }, false, "2 2 選手2", {}},
+        {"two notches of the wheel down", [&](QScrollBar& bar) { wheel(bar, 2); }, false, "3 3 選手3", {}},
+        {"two notches down and one up", [&](QScrollBar& bar) { wheel(bar, 2); wheel(bar, -1); }, false, "2 2 選手2", {}},
+        {"a press held on the track up to a heat held elsewhere",
+         [&](QScrollBar& bar) {
+             // The pointer stays at the track's right end, beyond every heat the press reaches.
+             const QPoint far(scrollBarPart(bar, QStyle::SC_ScrollBarAddLine).x() - bar.height(), bar.height() / 2);
+             QTest::mousePress(&bar, Qt::LeftButton, {}, far);
+             QTest::qWait(1500);
+             QTest::mouseRelease(&bar, Qt::LeftButton, {}, far);
+         },
+         true, "3 3 選手3", {"他の処理でこの組を編集中です。ご確認ください。"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        if (c.heat3Held) ASSERT_TRUE(otherTerminalMark(true, 1016, 1, 3));
+        frmKSetOrder* editor = openEditor();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_EQ(1, editor->GetKumi());
+        QScrollBar& bar = *editor->HScroll;
+        ASSERT_EQ(6, bar.maximum());
+        boxes.clear();
+        c.move(bar);
+        QApplication::processEvents();
+
+        EXPECT_EQ(c.prompts, boxes.prompts());
+        EXPECT_EQ(c.shown, QStringLiteral("%1 %2 %3")
+                               .arg(editor->txtKumi->text())
+                               .arg(bar.value())
+                               .arg(editor->vasData->text(heatcol::Name, 1)));
+        EXPECT_EQ(!c.heat3Held, editor->markHeld());
+        for (int heat = 1; heat <= 6; ++heat)
+            EXPECT_EQ(heat == editor->GetKumi(), markHeld(heat)) << "heat " << heat;  // here, or elsewhere
         ASSERT_TRUE(main->closeForm(editor));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -343,4 +343,37 @@ TEST_F(DataInitScreen, AMeetOpenOnAnotherTerminalIsNotInitialised) {
     EXPECT_EQ(rows("記録マスター"), results);
 }
 
+// Another terminal has the meet open: F5 learns it before any window closes. The job is
+// refused at once, every other screen stays open, and the データ初期化 window is the active
+// one with the keys where they were: F10 reaches it.
+TEST_F(DataInitScreen, AMeetOpenOnAnotherTerminalIsRefusedBeforeAnyWindowCloses) {
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    main->menuItem(QStringLiteral("mnuSetTaikai"))->trigger();
+    main->menuItem(QStringLiteral("mnuDataInit"))->trigger();
+    frmDataInit* w = window();
+    ASSERT_NE(w, nullptr);
+    click(w->Optmain[2]);
+    ASSERT_EQ(w->Optmain[2], QApplication::focusWidget());
+    const QStringList open = openFormNames();
+    ASSERT_EQ((QStringList{"frmSetTaikai", "frmDataInit"}), open);
+    const qint64 results = rows("記録マスター");
+    Workspace other;
+    Database held = other.OpenDatabase(meetPath(3));
+
+    boxes.answer(vbOK);
+    press(Qt::Key_F5);
+    EXPECT_EQ((QStringList{"データの一部または全てを初期化します。\r初期化されたデータは完全に消去されます。\rよろしいですか？",
+                           "他の端末で通常使用中ですので初期化できません。"}),
+              boxes.prompts());
+    EXPECT_EQ(open, openFormNames());
+    EXPECT_EQ(rows("記録マスター"), results);
+    EXPECT_EQ(w->parentWidget(), main->mdiArea()->activeSubWindow());
+    EXPECT_EQ(w->Optmain[2], QApplication::focusWidget());
+    press(Qt::Key_F10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window(), nullptr);
+    EXPECT_EQ(QStringList{QStringLiteral("frmSetTaikai")}, openFormNames());
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -28,12 +29,19 @@
 
 #include "EveryScreenMeet.h"
 #include "competition/frmKSetGame.h"
+#include "platform/db/MeetConnection.h"
+#include "platform/grid/GridTestSupport.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/SpreadGrid.h"
 #include "report/KyogiTestSupport.h"
+#include "maintenance/frmDataInit.h"
 #include "report/frmPrintKyogi.h"
 #include "setup/frmMasNewRec.h"
+#include "setup/frmMasShozoku.h"
+#include "setup/frmSetProgTime.h"
+#include "setup/frmSetProgTimeTable.h"
 #include "sheets/frmPrintSubPo.h"
+#include "shell/AppGlobals.h"
 #include "shell/ProgramScreens.h"
 #include "shell/frmMain.h"
 #include "support/FakePrinters.h"
@@ -281,6 +289,137 @@ TEST_F(ScreenFocusTest, AKeyHeldDownActsOnlyInTheWindowItWentDownIn) {
     hold(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_EQ(QStringList{QStringLiteral("frmKSetGame")}, openForms());
     EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+}
+
+// Enter held on the save question of 所属名登録, opened from the tree with a name and its
+// reading typed in a new row and closed by F10: the press answers はい, the screen saves
+// and closes, and the repeats that come after it, marked as such or not, act nowhere until
+// Enter comes up: no screen opens (neither the intake from the online bar's boxes nor a
+// screen from the tree), no write mark is taken, the online bar's boxes keep what they held.
+TEST_F(ScreenFocusTest, EnterHeldOnASaveQuestionActsNowhereOnceTheScreenItClosedIsGone) {
+    const auto marks = [] {
+        return scalarOf(gdbMain, QStringLiteral("SELECT COUNT(*) FROM ACCESS_TABLE WHERE フラグ <> 0")).toInt();
+    };
+    const auto onlineBar = [this] { return main->txtEvNo->text() + u'|' + main->txtKumi->text(); };
+    const QString barBefore = onlineBar();
+    const struct {
+        const char* road;
+        HeldRepeats repeats;
+        QString name;
+    } cases[] = {
+        {"repeats marked as such", HeldRepeats::Marked, QStringLiteral("新しいクラブ")},
+        {"repeats left unmarked, as on a busy X server", HeldRepeats::Unmarked, QStringLiteral("次のクラブ")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        doubleClickTreeNode(QStringLiteral("MasShozoku"));
+        auto* screen = form<frmMasShozoku>("frmMasShozoku");
+        ASSERT_NE(screen, nullptr);
+        SpreadGrid& grid = *screen->vasData;
+        int row = 1;
+        while (row < grid.maxRows() && !grid.text(2, row).trimmed().isEmpty()) ++row;
+        gridtest::typeIntoCell(grid, 2, row, c.name);
+        gridtest::typeIntoCell(grid, 3, row, QStringLiteral("ｼﾝｸﾗﾌﾞ"));
+        ASSERT_EQ(c.name, grid.text(2, row));
+        ASSERT_EQ(0, marks());
+
+        RealMsgBoxes real;
+        real.holdEnterOnTheNextBox();
+        press(Qt::Key_F10);
+        real.waitForAnswers(1);
+        ASSERT_EQ(Texts{"内容が変更されています。保存しますか？"}, textsOf(real.texts()));
+        ASSERT_EQ(QStringList(), openForms()) << "saved and closed by the press";
+        keyRepeatsAndComesUp(main->windowHandle(), Qt::Key_Return, {}, 5, c.repeats);
+        QApplication::processEvents();
+
+        EXPECT_EQ(QStringList(), openForms());
+        EXPECT_EQ(0, marks());
+        EXPECT_EQ(barBefore, onlineBar());
+        EXPECT_EQ(Texts{"内容が変更されています。保存しますか？"}, textsOf(real.texts()));
+        EXPECT_EQ(1, scalarOf(gdbMain, QStringLiteral("SELECT COUNT(*) FROM 所属 WHERE 所属名 = ?"), {c.name}).toInt());
+        main->closeAllForms();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(Texts(), textsOf(boxes.prompts()));
+}
+
+// ---------------------------------------------------------------- the screens a job closes
+
+// データ初期化 closes every other screen before it empties the meet, each with its own
+// question: ﾌﾟﾛｸﾞﾗﾑﾀｲﾑ設定 and its timetable, both changed, each ask once, in front as
+// they ask (the timetable, which its screen closes with it, too), and the job follows the
+// answers: a Cancel keeps that window, the other screen's and the meet as they were; OK to
+// both initialises the meet.
+TEST_F(ScreenFocusTest, TheScreensDataInitialisationClosesAskOnceEachInFront) {
+    gsMdbPath = meet.path();
+    const QString settingsQuestion = QStringLiteral("設定が保存されていません。終了してよろしいですか？");
+    const QString timetableQuestion = QStringLiteral("設定は保存されていません。終了してよろしいですか？");
+    const auto results = [] { return scalarOf(gdbMain, QStringLiteral("SELECT COUNT(*) FROM 記録マスター")).toInt(); };
+    const int resultsBefore = results();
+    ASSERT_LT(0, resultsBefore);
+
+    main->runMenuItem(QStringLiteral("mnuSetProgTime"));
+    auto* settings = form<frmSetProgTime>("frmSetProgTime");
+    ASSERT_NE(settings, nullptr);
+    gridtest::typeIntoCell(*settings->sprStart, 1, 1, QStringLiteral("930"));
+    press(Qt::Key_F3);
+    frmSetProgTimeTable* timetable = settings->timetable();
+    ASSERT_NE(timetable, nullptr);
+    ASSERT_EQ(timetable, activeScreen());
+    timetable->sprTable->setFocus();
+    press(Qt::Key_F5);
+    ASSERT_LT(0, timetable->sprTable->maxRows());
+    gridtest::typeIntoCell(*timetable->sprTable, frmSetProgTimeTable::Col::kDuration, 1, QStringLiteral("530"));
+    ASSERT_TRUE(timetable->GetUPD());
+    main->runMenuItem(QStringLiteral("mnuDataInit"));
+    auto* init = form<frmDataInit>("frmDataInit");
+    ASSERT_NE(init, nullptr);
+    ASSERT_EQ(init, activeScreen());
+    boxes.clear();
+
+    QStringList asked;  // each question, with the screen in front as it is asked
+    boxes.whileShown([&](const MsgBoxRequest& box) {
+        QWidget* front = activeScreen();
+        asked << box.prompt + u'@' + (front ? front->objectName() : QString());
+    });
+    const struct {
+        const char* road;
+        std::vector<int> answers;  // the job's question, then the screens' in turn
+        QStringList asked;         // the screens' questions
+        QStringList open;          // the windows open after it; none: the meet initialised
+    } cases[] = {
+        {"Cancel to the settings", {vbOK, vbCancel},
+         {settingsQuestion + QStringLiteral("@frmSetProgTime")},
+         {"frmSetProgTime", "frmSetProgTimeTable", "frmDataInit"}},
+        {"OK to the settings, Cancel to the timetable", {vbOK, vbOK, vbCancel},
+         {settingsQuestion + QStringLiteral("@frmSetProgTime"), timetableQuestion + QStringLiteral("@frmSetProgTimeTable")},
+         {"frmSetProgTime", "frmSetProgTimeTable", "frmDataInit"}},
+        {"OK to both", {vbOK, vbOK, vbOK},
+         {settingsQuestion + QStringLiteral("@frmSetProgTime"), timetableQuestion + QStringLiteral("@frmSetProgTimeTable")}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        asked.clear();
+        // The operator goes back to the data initialisation's window and presses F5.
+        click(init->Optmain[1], QPoint(6, init->Optmain[1]->height() / 2));
+        ASSERT_EQ(init, activeScreen());
+        for (int answer : c.answers) boxes.answer(answer);
+        press(Qt::Key_F5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const QStringList screensAsked = asked.mid(1);
+        if (!c.open.isEmpty()) {
+            EXPECT_EQ(c.asked, screensAsked);
+            EXPECT_EQ(c.open, openForms());
+            EXPECT_EQ(resultsBefore, results());
+        } else {
+            EXPECT_EQ(c.asked + QStringList{QStringLiteral("初期化しました@frmDataInit")}, screensAsked);
+            for (const char* gone : {"frmSetProgTime", "frmSetProgTimeTable", "frmDataInit"})
+                EXPECT_FALSE(openForms().contains(QLatin1String(gone))) << gone;
+            EXPECT_EQ(0, results());
+        }
+    }
+    boxes.whileShown({});
 }
 
 // ---------------------------------------------------------------- opened from the tree or the menu

@@ -6,6 +6,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
+
+#include <utility>
 
 #include "platform/desktop/MsgBox.h"
 
@@ -41,7 +44,10 @@ void RealMsgBoxes::answerTheOpenBox() {
     // Once the box is gone the window manager gives the window the box stood over its
     // activation back, a moment later.
     QPointer<QWidget> owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-    QTest::keyClick(focus, Qt::Key_Return);
+    if (std::exchange(m_holdNext, false))
+        QTest::simulateEvent(box->windowHandle(), true, Qt::Key_Return, {}, QString(), false);
+    else
+        QTest::keyClick(focus, Qt::Key_Return);
     const auto giveBack = [owner] {
         if (owner && owner->isVisible() && !QApplication::activeModalWidget()) owner->activateWindow();
     };

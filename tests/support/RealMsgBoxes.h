@@ -20,6 +20,9 @@ public:
     RealMsgBoxes& operator=(const RealMsgBoxes&) = delete;
 
     void setReactivation(Reactivation reactivation) { m_reactivation = reactivation; }
+    // The next box is answered by Enter going down in it and staying down, as held by a
+    // person: its repeats and its release are the test's (keyRepeatsAndComesUp, HeldKey.h).
+    void holdEnterOnTheNextBox() { m_holdNext = true; }
     const QStringList& texts() const { return m_texts; }
     void clear() { m_texts.clear(); }
     // Waits (twenty seconds at most, for a loaded machine) until `count` boxes have been
@@ -35,5 +38,6 @@ private:
     QTimer m_timer;
     int m_waited = 0;
     int m_givingBack = 0;  // activations given back later that have not run yet
+    bool m_holdNext = false;
     QStringList m_texts;
 };

@@ -41,6 +41,14 @@ const QString kEmptyQuestion = QStringLiteral(
 QString transferDoneText() { return QStringLiteral("処理を完了しました。"); }
 QString transferStoppedText() { return QStringLiteral("処理を中止しました。"); }
 
+bool oldSetRestoreMayHaveTheMeet(const QString& title) {
+    const QString refused = ExclusiveMeetJob::refusalNow();
+    if (refused.isEmpty()) return true;
+    MsgBox(refused, vbExclamation, title);
+    MsgBox(transferStoppedText(), vbExclamation, title);
+    return false;
+}
+
 TransferOutcome runOldSetRestore(const QString& root, bool dosEdition, bool& skipPrompt, TransferStatus& status,
                                  const QString& title) {
     TransferOutcome out;

@@ -62,6 +62,11 @@ struct OldSetReading {
 OldSetReading readOldSet(const QString& root, bool dosEdition, bool& skipPrompt, TransferStatus& status,
                          const QString& title);
 
+// Whether the restore may have the open meet now: while another terminal has it open,
+// the restore is refused as its own open refuses it, with its messages, and false. Asked
+// before the restore closes any screen.
+bool oldSetRestoreMayHaveTheMeet(const QString& title);
+
 // Replaces the open meet's data by the set at `root`: reads it, then empties and
 // rebuilds the meet in one transaction, which gives it a new identity (it is another
 // meet from then on). Every message has been shown when it returns.

@@ -15,6 +15,8 @@ frmDataSysRest::frmDataSysRest(QWidget* parent)
                    QStringLiteral("入力元を指定してください。大会１　→　大会２　→　競技　の順に取り込みます。"), parent) {}
 
 void frmDataSysRest::runJob() {
+    // Another terminal having the meet refuses the restore before any window closes.
+    if (!oldSetRestoreMayHaveTheMeet(kCaption)) return;
     // The meet is replaced whole: no other window goes on showing, taking or saving what it
     // held. Each closes first with its own questions; one that stays open stops the restore.
     if (glMainForm && !glMainForm->closeOtherForms(this)) return;

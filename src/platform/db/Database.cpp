@@ -20,6 +20,12 @@ QString Database::Name() const { return conn().path(); }
 bool Database::isReadOnly() const { return conn().readOnly(); }
 bool Database::isExclusive() const { return conn().exclusive(); }
 
+bool Database::openElsewhere() const {
+    // A lock of this connection's own never stands in its way.
+    const LockFile::Result r = conn().locks().probe(LockFile::kOpenByte, true);
+    return r == LockFile::Result::HeldByOther || r == LockFile::Result::HeldInThisProcess;
+}
+
 bool Database::fileMoved() const {
     int moved = 0;
     const int rc = sqlite3_file_control(conn().handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);

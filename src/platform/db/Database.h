@@ -29,6 +29,10 @@ public:
     QString Name() const;  // the file's absolute path
     bool isReadOnly() const;
     bool isExclusive() const;
+    // Whether another connection (another terminal, or another connection of this
+    // program) has the file open now, so that an exclusive open would be refused; this
+    // connection's own hold does not count.
+    bool openElsewhere() const;
     // True when the file at Name() is no longer the file this connection has open (it was
     // deleted, or another file was renamed over it).
     bool fileMoved() const;

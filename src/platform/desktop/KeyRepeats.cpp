@@ -34,22 +34,64 @@ bool reaches(const QObject* receiver, const QWidget* window) {
     return receiver && receiver->isWidgetType() && static_cast<const QWidget*>(receiver)->isAncestorOf(window);
 }
 
+// The application's guard and how many hold it.
+KeyRepeats* g_guard = nullptr;
+int g_guardHolders = 0;
+
 }  // namespace
+
+KeyRepeats::Guard::Guard() {
+    if (g_guardHolders++ == 0) g_guard = new KeyRepeats(nullptr, Strays::Refused);
+}
+
+KeyRepeats::Guard::~Guard() {
+    if (--g_guardHolders > 0) return;
+    delete g_guard;
+    g_guard = nullptr;
+}
 
 KeyRepeats::KeyRepeats(QObject* parent, Strays strays) : QObject(parent), m_strays(strays) {
     QCoreApplication::instance()->installEventFilter(this);
 }
 
+KeyRepeats::Held KeyRepeats::heldAs(const QKeyEvent& key) const {
+    const auto up = m_cameUp.constFind(key.key());
+    const bool cameUp = up != m_cameUp.constEnd();
+    // The keyboard's repeat comes as the key coming up and going down again at one moment;
+    // Qt does not always mark such a press as repeated (on a busy X server). Only a key
+    // from the keyboard (one with its scan code) is known so.
+    if (cameUp && key.nativeScanCode() != 0 && up->scanCode == key.nativeScanCode() && up->at == key.timestamp())
+        return Held::Repeating;
+    if (!key.isAutoRepeat()) return Held::Pressed;
+    return cameUp ? Held::CameUp : Held::Repeating;
+}
+
 bool KeyRepeats::isStray(const QObject* receiver, const QKeyEvent& key) const {
-    if (!key.isAutoRepeat()) return false;
+    switch (heldAs(key)) {
+    case Held::Pressed: return false;
+    case Held::CameUp: return true;
+    case Held::Repeating: break;
+    }
     return !reaches(receiver, m_wentDownIn.value(key.key()));
 }
 
 bool KeyRepeats::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
-    const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->isAutoRepeat()) return m_strays == Strays::Refused && isStray(watched, *key);
-    if (event->type() == QEvent::KeyRelease) m_wentDownIn.remove(key->key());
-    else if (!reaches(watched, m_wentDownIn.value(key->key()))) m_wentDownIn.insert(key->key(), windowOf(watched));
-    return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (heldAs(*key) == Held::Pressed) {
+        if (type == QEvent::KeyRelease) {
+            m_cameUp.insert(key->key(), {key->timestamp(), key->nativeScanCode()});
+            return false;
+        }
+        m_cameUp.remove(key->key());
+        // A key that sets off a shortcut reaches its window only as the shortcut's question.
+        if (!reaches(watched, m_wentDownIn.value(key->key()))) m_wentDownIn.insert(key->key(), windowOf(watched));
+        return false;
+    }
+    if (m_strays != Strays::Refused || !isStray(watched, *key)) return false;
+    // A shortcut asks the control with the keys first: a stray is claimed as no shortcut,
+    // and comes back as the key press, which is refused.
+    if (type == QEvent::ShortcutOverride) key->accept();
+    return true;
 }

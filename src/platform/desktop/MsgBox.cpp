@@ -75,7 +75,7 @@ public:
         if (const int c = request.cancelResult())
             box.setEscapeButton(buttons[std::find(results.begin(), results.end(), c) - results.begin()]);
         // A key held down as it came up (Enter on a cell whose check asks) answers nothing.
-        KeyRepeats strays(nullptr, KeyRepeats::Strays::Refused);
+        KeyRepeats::Guard strays;
         box.exec();
         QAbstractButton* clicked = box.clickedButton();
         for (size_t i = 0; i < buttons.size(); ++i)

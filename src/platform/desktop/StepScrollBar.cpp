@@ -7,7 +7,10 @@
 
 #include "platform/desktop/MsgBox.h"
 
-StepScrollBar::StepScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+StepScrollBar::StepScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
+    // A click on the track and a notch of the wheel move a page at most: one thing.
+    setPageStep(1);
+}
 
 template <class Step>
 void StepScrollBar::step(Step&& run) {

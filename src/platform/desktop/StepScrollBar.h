@@ -4,7 +4,9 @@
 // brings up a message box (a question, a refusal). That step is the press's last: the
 // repeat that comes while the step is still under way, under its box, steps nowhere, and
 // the press ends with the step, as if its button had come up; the button still held
-// after the box moves nothing more. One click is one step, whatever box it brings up.
+// after the box moves nothing more. One click is one step, whatever box it brings up:
+// on an arrow, on the track beside the slider (its page is one thing), and one notch of
+// the wheel.
 #include <QScrollBar>
 
 class StepScrollBar final : public QScrollBar {

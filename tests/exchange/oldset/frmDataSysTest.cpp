@@ -263,4 +263,29 @@ TEST_F(frmDataSysTest, ARestoreIntoTheOpenMeetLeavesTheCaptionNamingTheRestoredM
     EXPECT_EQ(main->windowTitle().toStdString(), (funWindowTitle() + QStringLiteral("[転送大会] ファイルNo04")).toStdString());
 }
 
+// Another terminal has the meet open: the restore learns it before it closes any window
+// or asks for a diskette, and is refused with its own messages; the other screens stay.
+TEST_F(frmDataSysTest, ARestoreOfAMeetOpenOnAnotherTerminalIsRefusedBeforeAnyWindowCloses) {
+    DisketteDrive drive;
+    copyTheSetTo(drive);
+    if (HasFatalFailure()) return;
+    ASSERT_NE(openFromMenu("mnuDataSysCopy", "frmDataSysCopy"), nullptr);
+    auto* screen = qobject_cast<frmDataSysRest*>(openFromMenu("mnuDataSysRest", "frmDataSysRest"));
+    ASSERT_NE(screen, nullptr);
+    screen->setDrive(drive.root());
+    meet.exec(QStringLiteral("UPDATE 大会設定 SET 大会名1 = '別の大会'"));
+    Workspace other;
+    Database held = other.OpenDatabase(meet.path());
+    const qsizetype shown = drive.prompts().size();
+    const qsizetype asked = drive.disksAsked().size();
+
+    key(screen, Qt::Key_F5);
+    EXPECT_EQ((QStringList{"他の端末で通常使用中ですので初期化できません。", "処理を中止しました。"}), drive.prompts().mid(shown));
+    EXPECT_EQ(asked, drive.disksAsked().size());
+    EXPECT_NE(main->findForm("frmDataSysCopy"), nullptr);
+    EXPECT_NE(main->findForm("frmDataSysRest"), nullptr);
+    EXPECT_EQ(QStringLiteral("別の大会"), meet.scalar(QStringLiteral("SELECT 大会名1 FROM 大会設定")).toString());
+    EXPECT_FALSE(gdbMain.isExclusive());
+}
+
 }  // namespace

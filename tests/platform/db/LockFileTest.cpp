@@ -201,4 +201,24 @@ TEST_F(DbTest, ALockFileRemovedSinceItWasOpenedIsNoLongerAtItsPath) {
     EXPECT_EQ(next.lock(1, true), LockFile::Result::Taken);
 }
 
+// A connection tells whether another (another terminal, or another connection of the
+// program) has its file open, as an exclusive open would find: its own hold never counts,
+// and another counts only while it has the file open.
+TEST_F(DbTest, AConnectionTellsWhetherItsFileIsOpenElsewhere) {
+    EXPECT_FALSE(db.openElsewhere()) << "alone";
+    {
+        Workspace other;
+        Database reading = other.OpenDatabase(path(), false, true);
+        EXPECT_TRUE(db.openElsewhere()) << "another reading it";
+        EXPECT_TRUE(reading.openElsewhere());
+        Database writing = other.OpenDatabase(path());
+        reading.Close();
+        EXPECT_TRUE(db.openElsewhere()) << "another writing it";
+    }
+    EXPECT_FALSE(db.openElsewhere()) << "the other gone";
+    db.Close();
+    Database alone = ws.OpenDatabase(path(), true, false);
+    EXPECT_FALSE(alone.openElsewhere()) << "held alone";
+}
+
 }  // namespace

@@ -8,10 +8,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QTest>
 #include <QWindow>
 
+#include <memory>
+
 #include "platform/desktop/KeyRepeats.h"
+#include "support/HeldKey.h"
 
 namespace {
 
@@ -125,6 +129,98 @@ TEST(KeyRepeats, RefusedStraysLetAKeyHeldAsTheWindowSystemGivesItRepeatWhereItWe
     up(main, Qt::Key_B, "b");
     EXPECT_EQ(QStringLiteral("bb"), w.first->text());
     EXPECT_EQ(QString(), w.second->text()) << "another child window";
+}
+
+// The application's guard refuses every stray for as long as anyone holds it (the main
+// window, a screen's keys, a box while it stands), and nothing once the last lets it go.
+TEST(KeyRepeats, TheApplicationsGuardRefusesStraysWhileAnyoneHoldsIt) {
+    Windows w;
+    auto mainWindows = std::make_unique<KeyRepeats::Guard>();
+    {
+        KeyRepeats::Guard box;
+        down(w.first, Qt::Key_A, "a");
+        repeat(w.first, Qt::Key_A, "a");
+        repeat(w.second, Qt::Key_A, "a");
+    }
+    repeat(w.first, Qt::Key_A, "a");
+    repeat(w.second, Qt::Key_A, "a");
+    up(w.first, Qt::Key_A, "a");
+    EXPECT_EQ(QStringLiteral("aaa"), w.first->text());
+    EXPECT_EQ(QString(), w.second->text()) << "a stray, the guard still held";
+
+    mainWindows.reset();
+    repeat(w.second, Qt::Key_B, "b");
+    EXPECT_EQ(QStringLiteral("b"), w.second->text()) << "let go by everyone";
+}
+
+// A key held down in a window of its own (a box) and repeating into the main window once
+// that has the keys sets off none of the main window's shortcuts; pressed there anew, its
+// repeats do.
+TEST(KeyRepeats, AStrayRepeatSetsOffNoShortcut) {
+    Windows w;
+    KeyRepeats::Guard guard;
+    int fired = 0;
+    QShortcut shortcut(QKeySequence(Qt::Key_F2), &w.area);
+    QObject::connect(&shortcut, &QShortcut::activated, [&] { ++fired; });
+
+    w.own.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.own));
+    down(w.own.windowHandle(), Qt::Key_F2);
+    w.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.area));
+    QWindow* main = w.area.windowHandle();
+    repeat(main, Qt::Key_F2);
+    repeat(main, Qt::Key_F2);
+    up(main, Qt::Key_F2);
+    EXPECT_EQ(0, fired);
+
+    down(main, Qt::Key_F2);
+    repeat(main, Qt::Key_F2);
+    up(main, Qt::Key_F2);
+    EXPECT_EQ(2, fired);
+}
+
+// The presses of a key that reach a control.
+class PressesSeen final : public QObject {
+public:
+    PressesSeen(QWidget* control, Qt::Key key) : m_key(key) { control->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key) ++count;
+        return false;
+    }
+
+private:
+    Qt::Key m_key;
+};
+
+// The window system repeats a held key as the key coming up and going down again at one
+// moment, and Qt may leave those presses unmarked: they are repeats all the same, acting
+// where the key went down and nowhere else.
+TEST(KeyRepeats, AHeldKeysUnmarkedPressesRepeatOnlyWhereItWentDown) {
+    Windows w;
+    KeyRepeats::Guard guard;
+    PressesSeen inOwn(&w.own, Qt::Key_F2);
+    PressesSeen inFirst(w.first, Qt::Key_F2);
+    w.own.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.own));
+    w.own.setFocus();
+    holdKey(w.own.windowHandle(), Qt::Key_F2, {}, 3, HeldRepeats::Unmarked);
+    EXPECT_EQ(4, inOwn.count) << "the press and three repeats";
+
+    keyGoesDown(w.own.windowHandle(), Qt::Key_F2);
+    w.area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.area));
+    w.area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w.first->parentWidget()));
+    ASSERT_EQ(w.first, QApplication::focusWidget());
+    keyRepeatsAndComesUp(w.area.windowHandle(), Qt::Key_F2, {}, 3, HeldRepeats::Unmarked);
+    EXPECT_EQ(5, inOwn.count);
+    EXPECT_EQ(0, inFirst.count) << "went down in another window";
+
+    holdKey(w.area.windowHandle(), Qt::Key_F2, {}, 3, HeldRepeats::Unmarked);
+    EXPECT_EQ(4, inFirst.count) << "pressed anew there";
 }
 
 }  // namespace
