@@ -62,12 +62,14 @@ SpreadGrid::SpreadGrid(QWidget* parent)
             emit ChangeMessage(col, row);
         }
     });
-    // A typed number, date or time the cell cannot take is named, never dropped without a
-    // word; the message refuses a function key's commit as a Change message does.
+    // A typed number, date or time the cell cannot take, or a code no item of a list has, is
+    // named, never dropped without a word; the message refuses a function key's commit as a
+    // Change message does.
     connect(m_model, &GridModel::userRefused, this, [this](int col, int row, const QString& typed) {
         const CellType type = cellType(col, row);
         if (!type.refusal.isEmpty()) MsgBox(type.refusal, type.refusalStyle, type.refusalTitle);
         else if (type.isNumber()) refuseNumber(col, typed);
+        else if (type.kind == CellType::ComboBox) MsgBox(kOutOfRange, vbExclamation);  // as a paste is refused
         else return;
         m_lastTyped = TypedCell{col, row, typed, {}};
         answerEdit(col, row, CellAnswer::Refused);
