@@ -56,9 +56,10 @@ MasterGridScreen::MasterGridScreen(MasterGridTable table, QWidget* parent)
 
     connect(CmdSave, &QPushButton::clicked, this, &MasterGridScreen::CmdSave_Click);
     connect(CmdEnd, &QPushButton::clicked, this, &MasterGridScreen::CmdEnd_Click);
-    // F3 for the screens that have a use for it.
-    new FormKeys(this, [this](int key) { return functionKey(key); },
-                 {Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F10});
+    // F3 for the screens that have a use for it, F4 for those that print.
+    QList<int> keys{Qt::Key_F3, Qt::Key_F5, Qt::Key_F10};
+    if (m_table.printFrame || m_table.ownPrintFrame) keys << Qt::Key_F4;
+    new FormKeys(this, [this](int key) { return functionKey(key); }, keys);
     connect(vasData, &SpreadGrid::Change, this, &MasterGridScreen::vasData_Change);
     connect(vasData, &SpreadGrid::Click, this, &MasterGridScreen::vasData_Click);
     connect(vasData, &SpreadGrid::KeyDown, this, &MasterGridScreen::vasData_KeyDown);

@@ -63,6 +63,9 @@ struct MasterGridTable {
     // is empty; a saved row's number cell is locked.
     int typedKeyColumn = 0;
     bool printFrame = false;  // the print frame "印刷設定" under the grid (F4)
+    // A print frame of the screen's own in place of that one: F4 is the screen's too. A
+    // screen with neither leaves F4 to its controls, where it opens a list cell's list.
+    bool ownPrintFrame = false;
 };
 
 class MasterGridScreen : public QWidget, public EditMenuTarget, public ListGridSource {

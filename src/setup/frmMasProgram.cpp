@@ -47,6 +47,7 @@ MasterGridTable programmeTable() {
     t.orderBy = QStringLiteral(" ORDER BY 競技番号, UID");
     t.writeMark = 1013;
     t.savedMessage = QStringLiteral("入力内容を保存しました");
+    t.ownPrintFrame = true;
     return t;
 }
 

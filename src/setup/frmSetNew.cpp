@@ -103,7 +103,7 @@ frmSetNew::frmSetNew(QWidget* parent) : QWidget(parent) {
             [this](int, int, const QPoint& globalPos) { popupEditMenu(this, globalPos); });
     connect(vasHyou, &SpreadGrid::Change, this, [this](int, int) { LetUPD(true); });
     connect(vasCls, &SpreadGrid::LeaveCell, this, &frmSetNew::vasCls_LeaveCell);
-    new FormKeys(this, [this](int key) { return functionKey(key); });
+    new FormKeys(this, [this](int key) { return functionKey(key); }, {Qt::Key_F5, Qt::Key_F10});
     Form_Load();
 }
 

@@ -7,12 +7,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <functional>
+#include <tuple>
+
 #include "ScreenHost.h"
 #include "TwoTerminalMeet.h"
 #include "platform/db/MeetConnection.h"
 #include "setup/frmMasProgram.h"
 #include "meet/WriteMarks.h"
 #include "support/RealMsgBoxes.h"
+#include "support/ScriptedMsgBox.h"
 
 using namespace gridtest;
 
@@ -754,6 +758,62 @@ TEST_F(frmMasProgramStoredTest, TheArrowKeysInAnOpenListMoveARowInEveryListColum
         }
     }
     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(u'|').toStdString();
+}
+
+// A class typed by its code into クラス, with twelve classes, on an event of class 2: "1" is
+// class 1 and "10" class 10, never another that begins with the code; "13", which no class
+// has, is refused in a box that takes the focus, whether Enter, Tab, a click elsewhere or the
+// save key ended the edit, and the event keeps its class. The save stores what was chosen.
+TEST_F(frmMasProgramStoredTest, AClassTypedByItsCodeIsTheClassOfThatCode) {
+    for (int n = 3; n <= 12; ++n)
+        exec(QStringLiteral("INSERT INTO クラス (番号, クラス名称) VALUES (?, ?)"), {n, QStringLiteral("クラス%1").arg(n)});
+    exec(QStringLiteral("UPDATE プログラム SET クラス番号 = 2"));
+    openScreen();
+    const int col = frmMasProgram::kClass;
+    ASSERT_EQ(QStringLiteral("2:中学生"), grid().text(col, 1));
+    RealMsgBoxes real;
+    const struct {
+        const char* name;
+        std::function<void(SpreadGrid&)> end;
+    } endings[] = {
+        {"Enter", [](SpreadGrid& g) { QTest::keyClick(keyTarget(g), Qt::Key_Return); }},
+        {"Tab", [](SpreadGrid& g) { QTest::keyClick(keyTarget(g), Qt::Key_Tab); }},
+        {"a click on another cell", [](SpreadGrid& g) { clickCell(g, frmMasProgram::kNo, 3); }},
+        {"F5", [](SpreadGrid& g) { QTest::keyClick(keyTarget(g), Qt::Key_F5); }},
+    };
+    for (const auto& ending : endings) {
+        SCOPED_TRACE(ending.name);
+        real.clear();
+        const std::vector<QStringList> before = allCells(grid());
+        clickCell(grid(), col, 1);
+        typeKeys(grid(), QStringLiteral("13"));
+        ending.end(grid());
+        real.waitForAnswers(1);
+        EXPECT_EQ(QStringList{QStringLiteral("入力範囲外です。")}, real.texts());
+        EXPECT_EQ(before, allCells(grid()));
+        EXPECT_EQ(col, grid().activeCol());
+        EXPECT_EQ(1, grid().activeRow());
+        EXPECT_FALSE(screen->GetUPD());
+        if (grid().isEditing()) pressKey(grid(), Qt::Key_Escape);
+    }
+    EXPECT_EQ(QStringLiteral("2"), stored(1, QStringLiteral("クラス番号")));
+
+    real.clear();
+    for (const auto& [typed, row, item] : {std::tuple{"1", 1, "1:小学生"}, std::tuple{"10", 2, "10:クラス10"}}) {
+        SCOPED_TRACE(typed);
+        clickCell(grid(), col, row);
+        typeKeys(grid(), QString::fromUtf8(typed));
+        pressKey(grid(), Qt::Key_Return);
+        EXPECT_EQ(QString::fromUtf8(item), grid().text(col, row));
+    }
+    EXPECT_TRUE(real.texts().isEmpty()) << real.texts().join(u'|').toStdString();
+    ScriptedMsgBox scripted;
+    QTest::keyClick(keyTarget(grid()), Qt::Key_F5);
+    QApplication::processEvents();
+    EXPECT_EQ(QStringList{kSaved}, scripted.prompts());
+    EXPECT_EQ(QStringLiteral("1"), stored(1, QStringLiteral("クラス番号")));
+    EXPECT_EQ(QStringLiteral("10"), stored(2, QStringLiteral("クラス番号")));
+    EXPECT_EQ(QStringLiteral("2"), stored(3, QStringLiteral("クラス番号")));
 }
 
 // A time typed in 開始時刻 and Tab: 競技面's list opens on the row's own item (「0:  」 for the

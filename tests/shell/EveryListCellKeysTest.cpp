@@ -1,8 +1,9 @@
 // In every grid of every screen, a list cell the operator opens shows the cell's own item
 // (the cell's text, or the one item of its code where the screen shows the value with a
 // label of its own), and ↓ and ↑ in the open list move a row as in any other cell: the
-// list is committed as it opened, and nothing changes. Tried on the first rows each grid
-// shows, as the screen shows them on the meet.
+// list is committed as it opened, and nothing changes. Alt+↓, and F4 where the screen does
+// not use F4, open the list of a list cell that only has the cursor. Tried on the first
+// rows each grid shows, as the screen shows them on the meet.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -103,6 +104,83 @@ TEST_P(EveryListCellKeysTest, AnOpenListShowsItsItemAndTheArrowKeysMoveARow) {
                     EXPECT_FALSE(grid->isEditing());
                     EXPECT_EQ(next, grid->activeRow());
                     EXPECT_EQ(col, grid->activeCol());
+                    EXPECT_EQ(held, grid->text(col, row));
+                    EXPECT_EQ(0, changes.count());
+                    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+                    for (int r = 1; r <= grid->maxRows() && r <= marks.size(); ++r)
+                        EXPECT_EQ(marks[r - 1], grid->text(0, r)) << "row " << r << "'s header";
+                    if (grid->isEditing()) grid->setEditMode(false);
+                }
+            }
+        }
+    }
+    if (tried == 0) GTEST_SKIP() << "no list cell the operator opens";
+}
+
+// Alt+↓, and F4 where the screen names no F4 of its own, on a list cell that only has the
+// cursor open its list as they do from its open editor: on the cell's own item, the cursor
+// in its row. Esc shuts the list and drops the edit, and nothing changes.
+TEST_P(EveryListCellKeysTest, AltDownAndF4OpenTheListOfACellThatOnlyHasTheCursor) {
+    const ScreenCase& c = GetParam();
+    QWidget* form = open(c);
+    ASSERT_NE(form, nullptr) << c.form.toStdString() << " did not open; shown: "
+                             << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+    QApplication::processEvents();
+    struct Opening {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        bool editorOpen;  // pressed in the cell's open editor
+    };
+    QList<Opening> openings{{"Alt+↓", Qt::Key_Down, Qt::AltModifier, false},
+                            {"Alt+↓ in the open editor", Qt::Key_Down, Qt::AltModifier, true}};
+    if (!namedKeys(form).contains(Qt::Key_F4))
+        openings << Opening{"F4", Qt::Key_F4, Qt::NoModifier, false}
+                 << Opening{"F4 in the open editor", Qt::Key_F4, Qt::NoModifier, true};
+    int tried = 0;
+    for (SpreadGrid* grid : form->findChildren<SpreadGrid*>()) {
+        if (!grid->isEnabled() || !shownOnItsPage(grid, form)) continue;
+        bringForward(grid, form);
+        const QList<int> rows = shownRows(*grid);
+        for (int i = 0; i < std::min<qsizetype>(rows.size(), kRowsTried); ++i) {
+            const int row = rows[i];
+            for (int col = 1; col <= grid->maxCols(); ++col) {
+                if (!isListCell(*grid, col, row)) continue;
+                for (const Opening& opening : openings) {
+                    SCOPED_TRACE((where(*grid, col, row) + u' ' + QString::fromUtf8(opening.name)).toStdString());
+                    const QString held = grid->text(col, row);
+                    QStringList marks;  // the row headers: a screen marks a changed row there
+                    for (int r = 1; r <= grid->maxRows(); ++r) marks << grid->text(0, r);
+                    grid->setActiveCell(col, row);
+                    grid->showCell(col, row);
+                    grid->view()->setFocus();
+                    ASSERT_FALSE(grid->isEditing());
+                    if (opening.editorOpen) grid->setEditMode(true);
+                    QSignalSpy changes(grid, &SpreadGrid::Change);
+                    boxes.clear();
+                    ++tried;
+                    QTest::keyClick(QApplication::focusWidget(), opening.key, opening.mods);
+                    QApplication::processEvents();
+                    EXPECT_EQ(row, grid->activeRow());
+                    EXPECT_EQ(col, grid->activeCol());
+                    auto* list = qobject_cast<QComboBox*>(grid->view()->activeEditor());
+                    EXPECT_NE(list, nullptr) << "no list opened";
+                    if (list) {
+                        EXPECT_TRUE(list->view()->isVisible()) << "the list is not open";
+                        const QString item = itemOf(grid->cellType(col, row).items, held);
+                        const QString shown =
+                            list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
+                        if (!item.isEmpty()) EXPECT_EQ(item, shown) << "the list shows another item";
+                        if (list->view()->isVisible()) QTest::keyClick(list->view(), Qt::Key_Escape);
+                        QApplication::processEvents();
+                        if (!form->window()->isActiveWindow()) {
+                            form->window()->activateWindow();
+                            EXPECT_TRUE(QTest::qWaitForWindowActive(form->window()));
+                        }
+                    }
+                    if (grid->isEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                    QApplication::processEvents();
+                    EXPECT_FALSE(grid->isEditing());
                     EXPECT_EQ(held, grid->text(col, row));
                     EXPECT_EQ(0, changes.count());
                     EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();

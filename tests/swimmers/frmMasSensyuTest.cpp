@@ -269,6 +269,39 @@ TEST_F(frmMasSensyuTest, AnAffiliationTypedOverAnotherReplacesItAndItsName) {
     EXPECT_TRUE(boxes.shown().empty());
 }
 
+// A code typed into 所属1 or 所属2 is the code typed, never an affiliation whose number
+// begins with it: with affiliations 7, 12 and 30, "1" is 1 and "3" is 3, neither named;
+// "12" and "30" name theirs.
+TEST_F(frmMasSensyuTest, AnAffiliationCodeTypedIsTheCodeTypedNeverOneThatBeginsWithIt) {
+    meet.insert(QStringLiteral("所属"), {{"所属番号", 12}, {"所属名", "大阪ＳＣ"}, {"ヨミガナ", "ｵｵｻｶSC"}})
+        .insert(QStringLiteral("所属"), {{"所属番号", 30}, {"所属名", "京都ＳＣ"}, {"ヨミガナ", "ｷｮｳﾄSC"}});
+    open();
+    typeName(swimmercol::Name, 1, QStringLiteral("やまだたろう"), QStringLiteral("山田太郎"));
+    const struct {
+        int col;
+        const char* typed;
+        Qt::Key end;
+        const char* code;
+        const char* name;
+    } cases[] = {
+        {swimmercol::Aff1, "1", Qt::Key_Return, "1", ""},
+        {swimmercol::Aff1, "3", Qt::Key_Tab, "3", ""},
+        {swimmercol::Aff2, "1", Qt::Key_Tab, "1", ""},
+        {swimmercol::Aff1, "12", Qt::Key_Return, "12", "大阪ＳＣ"},
+        {swimmercol::Aff2, "30", Qt::Key_Tab, "30", "京都ＳＣ"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(grid().text(c.col, 0), QString::fromUtf8(c.typed)).toStdString());
+        clickInView(grid(), c.col, 1);
+        typeKeys(grid(), QString::fromUtf8(c.typed));
+        pressKey(grid(), c.end);
+        if (grid().isEditing()) pressKey(grid(), Qt::Key_Escape);
+        EXPECT_EQ(grid().text(c.col, 1), QString::fromUtf8(c.code));
+        EXPECT_EQ(grid().text(c.col + 1, 1), QString::fromUtf8(c.name));
+    }
+    EXPECT_TRUE(boxes.shown().empty());
+}
+
 TEST_F(frmMasSensyuTest, SearchByEachTarget) {
     meet.insert(QStringLiteral("選手マスター"),
                 {{"選手番号", 10}, {"性別", 1}, {"氏名", "山田太郎"}, {"カナ", "ﾔﾏﾀﾞﾀﾛｳ"}, {"主所属", 1},

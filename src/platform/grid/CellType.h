@@ -32,8 +32,9 @@ struct CellType {
     // Shown when the user's typed text is refused, in a box of this style (its icon) and
     // title (the default title when empty). A number cell without one answers as the
     // grids' number checks do: a text that is no number with its column's caption and
-    // "は数値を入力してください。", a number out of its range with "入力範囲外です。".
-    // Any other cell without one refuses without a word.
+    // "は数値を入力してください。", a number out of its range with "入力範囲外です。"; a list
+    // cell answers a code no item has with "入力範囲外です。", as a paste is answered. Any
+    // other cell without one refuses without a word.
     QString refusal;
     int refusalStyle = vbExclamation;
     QString refusalTitle;

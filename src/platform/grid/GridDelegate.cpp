@@ -16,14 +16,9 @@ QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&
     const CellType type = m_model->cellType(index.column() + 1, index.row() + 1);
     QWidget* editor = nullptr;
     if (type.kind == CellType::ComboBox) {
-        auto* combo = new GridListEditor(parent);
-        combo->setEditable(type.editable);
-        combo->addItems(type.items);
-        if (type.editable) {
-            combo->setInsertPolicy(QComboBox::NoInsert);
-            LineDrop::watch(combo->lineEdit());
-        }
-        editor = combo;
+        auto* list = new GridListEditor(type.items, type.editable, parent);
+        if (type.editable) LineDrop::watch(list->lineEdit());
+        editor = list;
     } else {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
@@ -73,9 +68,9 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
-    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-        if (combo->isEditable()) model->setData(index, combo->currentText(), Qt::EditRole);
-        else if (combo->currentIndex() >= 0) model->setData(index, combo->currentText(), Qt::EditRole);
+    if (auto* list = qobject_cast<GridListEditor*>(editor)) {
+        // A code no item has goes to the cell as typed, which refuses it.
+        if (const QString text = list->cellText(); !text.isNull()) model->setData(index, text, Qt::EditRole);
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         model->setData(index, line->text(), Qt::EditRole);
     }

@@ -62,12 +62,14 @@ SpreadGrid::SpreadGrid(QWidget* parent)
             emit ChangeMessage(col, row);
         }
     });
-    // A typed number, date or time the cell cannot take is named, never dropped without a
-    // word; the message refuses a function key's commit as a Change message does.
+    // A typed number, date or time the cell cannot take, or a code no item of a list has, is
+    // named, never dropped without a word; the message refuses a function key's commit as a
+    // Change message does.
     connect(m_model, &GridModel::userRefused, this, [this](int col, int row, const QString& typed) {
         const CellType type = cellType(col, row);
         if (!type.refusal.isEmpty()) MsgBox(type.refusal, type.refusalStyle, type.refusalTitle);
         else if (type.isNumber()) refuseNumber(col, typed);
+        else if (type.kind == CellType::ComboBox) MsgBox(kOutOfRange, vbExclamation);  // as a paste is refused
         else return;
         m_lastTyped = TypedCell{col, row, typed, {}};
         answerEdit(col, row, CellAnswer::Refused);
@@ -88,11 +90,18 @@ SpreadGrid::SpreadGrid(QWidget* parent)
     connectView(frozenView);
     m_frozen = new FrozenColumns(m_view, frozenView);
     connect(m_view, &GridView::keyDown, this, [this](int& key, Qt::KeyboardModifiers mods) {
-        // A function key acts on the cell as typed, checked as Enter checks it; the key that
-        // opens an open list cell's list (F4) is the list's.
-        const bool listKey =
-            qobject_cast<GridListEditor*>(m_view->activeEditor()) && GridListEditor::opensList(key, mods);
-        if (key >= Qt::Key_F1 && key <= Qt::Key_F35 && !listKey && !commitEdit()) {
+        // The key that opens a list (F4, Alt+↓; F4 reaches the grid only where the screen
+        // does not use it) is the list cell's, whether its list is open to edit or the cell
+        // only has the cursor: it opens the list on the cell's own item.
+        if (GridListEditor::opensList(key, mods)) {
+            if (qobject_cast<GridListEditor*>(m_view->activeEditor())) return;
+            if (!isEditing() && openList()) {
+                key = 0;
+                return;
+            }
+        }
+        // A function key acts on the cell as typed, checked as Enter checks it.
+        if (key >= Qt::Key_F1 && key <= Qt::Key_F35 && !commitEdit()) {
             key = 0;
             return;
         }
@@ -614,6 +623,18 @@ bool SpreadGrid::isEditing() const { return m_view->isEditing(); }
 void SpreadGrid::setEditMode(bool on) {
     if (on && !isEditing()) m_view->startEditing();
     else if (!on) m_view->stopEditing(true);
+}
+
+bool SpreadGrid::openList() {
+    const QModelIndex at = m_view->currentIndex();
+    if (!at.isValid() || cellType(at.column() + 1, at.row() + 1).kind != CellType::ComboBox ||
+        !(m_model->flags(at) & Qt::ItemIsEditable))
+        return false;
+    m_view->startEditing();
+    auto* list = qobject_cast<GridListEditor*>(m_view->activeEditor());
+    if (!list) return false;
+    list->showPopup();
+    return true;
 }
 
 bool SpreadGrid::commitEdit() {

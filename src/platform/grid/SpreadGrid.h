@@ -265,6 +265,9 @@ private:
     void answerEdit(int col, int row, CellAnswer answer);
     void refuseNumber(int col, const QString& typed);
     void returnToHeldCell();
+    // Opens the editor of the active cell, a list cell, with its list open; false when the
+    // active cell is no list cell one may edit.
+    bool openList();
 
     // What the user typed into a cell, and its row as it was just before.
     struct TypedCell {

@@ -486,8 +486,8 @@ TEST_F(SpreadGridEdit, AKeyTypedOnAFilledCellReplacesItsText) {
         {"date", date, "2001/02/03", "today", "2026/07/04"},
         {"time of day", time, "09:00", "noon", "12:00"},
         {"list", CellType::comboBox({"1:男子", "2:女子"}), "1:男子", "2", "2:女子"},
-        // The list completes the key to the item it begins.
-        {"editable list", CellType::comboEdit({"1:大阪ＳＣ", "2:京都ＳＣ"}), "1", "2", "2:京都ＳＣ"},
+        // The list takes the key as typed, never completed to an item it begins.
+        {"editable list", CellType::comboEdit({"1:大阪ＳＣ", "2:京都ＳＣ"}), "1", "2", "2"},
         {"editable list, no item", CellType::comboEdit({"1:大阪ＳＣ", "2:京都ＳＣ"}), "1", "7", "7"},
     };
     for (const Case& c : cases) {

@@ -183,6 +183,61 @@ TEST_F(SpreadGridListKeys, AnOpenedListTakesDownForItsNextItem) {
     }
 }
 
+// Alt+↓ and F4 on a list cell that only has the cursor open its list as they do from its
+// open editor, on the cell's own item: the cursor stays in its row, Esc shuts the list and
+// leaves the cell as it was, and an item chosen is the cell's.
+TEST_F(SpreadGridListKeys, AltDownAndF4OpenTheListOfACellThatOnlyHasTheCursor) {
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers mods;
+    } openings[] = {{"Alt+↓", Qt::Key_Down, Qt::AltModifier}, {"F4", Qt::Key_F4, Qt::NoModifier}};
+    const struct {
+        int col, row;
+        const char* item;  // the cell's own item; "": none
+    } cells[] = {{Side, 1, "0:  "}, {Side, 3, "1:A面"}, {Side, 4, ""}, {Sex, 3, "2:女子"}, {Colour, 2, "2:青"}};
+    for (const auto& opening : openings) {
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(QStringLiteral("%1, column %2 row %3")
+                             .arg(QString::fromUtf8(opening.name))
+                             .arg(cell.col)
+                             .arg(cell.row)
+                             .toStdString());
+            const std::vector<QStringList> before = allCells(grid);
+            QSignalSpy changes(&grid, &SpreadGrid::Change);
+            clickCell(grid, cell.col, cell.row);
+            ASSERT_FALSE(grid.isEditing());
+            pressKey(grid, opening.key, opening.mods);
+            QComboBox* list = openList();
+            ASSERT_NE(list, nullptr);
+            EXPECT_TRUE(list->view()->isVisible());
+            EXPECT_EQ(list->currentIndex() < 0 ? QString() : list->currentText(), QString::fromUtf8(cell.item));
+            EXPECT_EQ(grid.activeRow(), cell.row);
+            EXPECT_EQ(grid.activeCol(), cell.col);
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+            EXPECT_FALSE(list->view()->isVisible());
+            pressKey(grid, Qt::Key_Escape);
+            EXPECT_FALSE(grid.isEditing());
+            EXPECT_EQ(allCells(grid), before);
+            EXPECT_EQ(changes.count(), 0);
+        }
+        // An item chosen from the list so opened is the cell's.
+        grid.setText(Sex, 3, QStringLiteral("1:男子"));
+        QSignalSpy changes(&grid, &SpreadGrid::Change);
+        clickCell(grid, Sex, 3);
+        pressKey(grid, opening.key, opening.mods);
+        QComboBox* list = openList();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->view()->isVisible());
+        QTest::keyClick(list->view(), Qt::Key_Down);
+        QTest::keyClick(list->view(), Qt::Key_Return);
+        pressKey(grid, Qt::Key_Return);
+        EXPECT_EQ(grid.text(Sex, 3), QStringLiteral("2:女子"));
+        EXPECT_EQ(grid.activeRow(), 3);
+        EXPECT_EQ(changes.count(), 1);
+    }
+}
+
 // An open list shows the item its cell holds: the cell's text, or the one item of the
 // cell's code where the cell shows it with a label of its own. Committed as it opened, the
 // cell keeps its text and nothing changes.
