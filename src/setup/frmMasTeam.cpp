@@ -274,17 +274,28 @@ CellAnswer frmMasTeam::rowChanged(int col, int row) {
         if (isBlank(kShozoku, row)) return CellAnswer::Taken;
         const QString cell = vasData->text(kShozoku, row);
         const QString number = (cell.contains(QLatin1Char(':')) ? cell.left(cell.indexOf(QLatin1Char(':'))) : cell).trimmed();
-        vasData->setText(kShozoku, row, number);
         bool ok = false;
         const qint32 no = number.toInt(&ok);
-        if (!ok) return CellAnswer::Taken;  // the row check names the cell
-        runTrapped(QStringLiteral("vasData_Change"), [&] {
+        if (!ok) {
+            vasData->setText(kShozoku, row, number);
+            return CellAnswer::Taken;  // the row check names the cell
+        }
+        bool known = true;
+        const bool read = runTrapped(QStringLiteral("vasData_Change"), [&] {
             Recordset rs = gdbMain.OpenRecordset(QStringLiteral("SELECT * FROM 所属 WHERE 所属番号 = ?"), {no},
                                                  dbOpenSnapshot);
-            if (rs.Eof()) return;
+            known = !rs.Eof();
+            if (!known) return;
+            vasData->setText(kShozoku, row, number);
             if (isBlank(kName, row)) vasData->setText(kName, row, rtrim(rs.value(QStringLiteral("所属名"))));
             if (isBlank(kKana, row)) vasData->setText(kKana, row, rtrim(rs.value(QStringLiteral("ヨミガナ"))));
         });
+        // A number no affiliation has is refused: the team is never given one that is not there.
+        if (!read) return CellAnswer::Refused;
+        if (!known) {
+            MsgBox(QStringLiteral("入力された所属番号は未登録です。"), vbInformation, windowTitle());
+            return CellAnswer::Refused;
+        }
     } else if (col == kEntryTime) {
         QString time = vasData->text(kEntryTime, row);
         if (funTimeCheck(time) != kTimeValid) {

@@ -314,8 +314,14 @@ void frmMasSensyu::markRow(int row) {
     vasData->setText(0, row, kChangeMark);
 }
 
-void frmMasSensyu::vasData_Change(int col, int row) {
+void frmMasSensyu::vasData_Change(int col, int row, CellAnswer* answer) {
     using namespace swimmercol;
+    // A code no affiliation has is refused: the swimmer is never given an affiliation that
+    // is not there, beside another one's name.
+    if ((col == Aff1 || col == Aff2 || col == Aff3) && !affiliationKnown(col, row)) {
+        *answer = CellAnswer::Refused;
+        return;
+    }
     if (col != Sex && vasData->text(Sex, row).isEmpty()) vasData->setText(Sex, row, sexItems().at(0));
     if (col != MainSlot && vasData->text(MainSlot, row).isEmpty()) vasData->setText(MainSlot, row, mainSlotItems().at(3));
     markRow(row);
@@ -332,6 +338,21 @@ void frmMasSensyu::vasData_Change(int col, int row) {
     case FedCode: splitFederationCodeCells(*vasData, row, m_referenceDate); break;
     default: break;
     }
+}
+
+bool frmMasSensyu::affiliationKnown(int col, int row) {
+    const QString code = codePart(vasData->text(col, row));
+    bool number = false;
+    const qint32 value = code.toInt(&number);
+    if (code.isEmpty() || !number) return true;
+    try {
+        if (SwimmerStore::affiliation(value)) return true;
+    } catch (const DbError& e) {
+        showTrappedError(QStringLiteral("vasData_Change"), e.number(), e.description());
+        return false;
+    }
+    MsgBox(QStringLiteral("入力された所属番号は未登録です。"), vbInformation, windowTitle());
+    return false;
 }
 
 void frmMasSensyu::lookUpAffiliation(int col, int row) {

@@ -106,7 +106,10 @@ private:
     bool askToSaveChanges();
 
     // Swimmer grid
-    void vasData_Change(int col, int row);
+    void vasData_Change(int col, int row, CellAnswer* answer);
+    // An affiliation code the operator put in the cell names an affiliation (or the cell is
+    // empty, or its code is no number, which the look-up reports); otherwise it is said.
+    bool affiliationKnown(int col, int row);
     void vasData_Click(int col, int row);
     void vasData_KeyDown(int& key, Qt::KeyboardModifiers modifiers);
     void vasData_LeaveCell(int col, int row, int newCol, int newRow, bool* cancel);

@@ -37,6 +37,25 @@ protected:
     }
 };
 
+// An affiliation number no affiliation has is refused, said once, whichever key ends it:
+// "1" with affiliation 12 only is neither 1 nor 12, and the cell keeps what it held.
+TEST_F(frmMasTeamTest, AnAffiliationNumberNoAffiliationHasIsRefused) {
+    openScreen();
+    typeIntoCell(grid(), T::kShozoku, 1, QStringLiteral("12"));
+    ASSERT_EQ(QStringLiteral("12"), grid().text(T::kShozoku, 1));
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(end == Qt::Key_Return ? "Enter" : "Tab");
+        boxes.clear();
+        clickCell(grid(), T::kShozoku, 1);
+        typeKeys(grid(), QStringLiteral("1"));
+        pressKey(grid(), end);
+        if (grid().isEditing()) pressKey(grid(), Qt::Key_Escape);
+        EXPECT_EQ(boxes.prompts(), QStringList{QStringLiteral("入力された所属番号は未登録です。")});
+        EXPECT_EQ(QStringLiteral("12"), grid().text(T::kShozoku, 1));
+        EXPECT_EQ(QStringLiteral("Ｂクラブ"), grid().text(T::kName, 1));
+    }
+}
+
 TEST_F(frmMasTeamTest, ANewTeamIsFilledFromItsAffiliationAndSaved) {
     openScreen();
     EXPECT_EQ(QStringLiteral("ﾘﾚｰﾁｰﾑ登録"), screen->windowTitle());

@@ -270,8 +270,10 @@ TEST_F(frmMasSensyuTest, AnAffiliationTypedOverAnotherReplacesItAndItsName) {
 }
 
 // A code typed into 所属1 or 所属2 is the code typed, never an affiliation whose number
-// begins with it: with affiliations 7, 12 and 30, "1" is 1 and "3" is 3, neither named;
-// "12" and "30" name theirs.
+// begins with it: with affiliations 7, 12 and 30, "12" and "30" name theirs; "1" and "3"
+// name none and are refused, said once each, whichever key ends them, the cell keeping
+// what it held (the swimmer is never given an affiliation that is not there, beside
+// another's name).
 TEST_F(frmMasSensyuTest, AnAffiliationCodeTypedIsTheCodeTypedNeverOneThatBeginsWithIt) {
     meet.insert(QStringLiteral("所属"), {{"所属番号", 12}, {"所属名", "大阪ＳＣ"}, {"ヨミガナ", "ｵｵｻｶSC"}})
         .insert(QStringLiteral("所属"), {{"所属番号", 30}, {"所属名", "京都ＳＣ"}, {"ヨミガナ", "ｷｮｳﾄSC"}});
@@ -283,23 +285,26 @@ TEST_F(frmMasSensyuTest, AnAffiliationCodeTypedIsTheCodeTypedNeverOneThatBeginsW
         Qt::Key end;
         const char* code;
         const char* name;
+        bool refused;
     } cases[] = {
-        {swimmercol::Aff1, "1", Qt::Key_Return, "1", ""},
-        {swimmercol::Aff1, "3", Qt::Key_Tab, "3", ""},
-        {swimmercol::Aff2, "1", Qt::Key_Tab, "1", ""},
-        {swimmercol::Aff1, "12", Qt::Key_Return, "12", "大阪ＳＣ"},
-        {swimmercol::Aff2, "30", Qt::Key_Tab, "30", "京都ＳＣ"},
+        {swimmercol::Aff1, "12", Qt::Key_Return, "12", "大阪ＳＣ", false},
+        {swimmercol::Aff1, "1", Qt::Key_Return, "12", "大阪ＳＣ", true},
+        {swimmercol::Aff1, "3", Qt::Key_Tab, "12", "大阪ＳＣ", true},
+        {swimmercol::Aff2, "1", Qt::Key_Tab, "", "", true},
+        {swimmercol::Aff2, "30", Qt::Key_Tab, "30", "京都ＳＣ", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 \"%2\"").arg(grid().text(c.col, 0), QString::fromUtf8(c.typed)).toStdString());
+        boxes.clear();
         clickInView(grid(), c.col, 1);
         typeKeys(grid(), QString::fromUtf8(c.typed));
         pressKey(grid(), c.end);
         if (grid().isEditing()) pressKey(grid(), Qt::Key_Escape);
         EXPECT_EQ(grid().text(c.col, 1), QString::fromUtf8(c.code));
         EXPECT_EQ(grid().text(c.col + 1, 1), QString::fromUtf8(c.name));
+        EXPECT_EQ(boxes.prompts(), c.refused ? QStringList{QStringLiteral("入力された所属番号は未登録です。")} : QStringList{})
+            << boxes.prompts().join(u'|').toStdString();
     }
-    EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(frmMasSensyuTest, SearchByEachTarget) {
