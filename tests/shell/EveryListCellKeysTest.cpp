@@ -56,6 +56,37 @@ QString where(const SpreadGrid& grid, int col, int row) {
 
 class EveryListCellKeysTest : public EveryScreenTest {
 protected:
+    // Calls `tryCell` with each list cell of the first rows each grid of `form` shows: the
+    // grid, the rows it shows, the index of the cell's row among them, and its column.
+    template <typename TryCell>
+    void forEachListCell(QWidget* form, TryCell tryCell) {
+        for (SpreadGrid* grid : form->findChildren<SpreadGrid*>()) {
+            if (!grid->isEnabled() || !shownOnItsPage(grid, form)) continue;
+            bringForward(grid, form);
+            const QList<int> rows = shownRows(*grid);
+            for (int i = 0; i < std::min<qsizetype>(rows.size(), kRowsTried); ++i)
+                for (int col = 1; col <= grid->maxCols(); ++col)
+                    if (isListCell(*grid, col, rows[i])) tryCell(*grid, rows, i, col);
+        }
+    }
+    // The row headers: a screen marks a changed row there.
+    static QStringList rowMarks(const SpreadGrid& grid) {
+        QStringList marks;
+        for (int r = 1; r <= grid.maxRows(); ++r) marks << grid.text(0, r);
+        return marks;
+    }
+    // Nothing changed: the cell holds what it held, no Change came, no box, no row marked;
+    // the edit is ended.
+    void expectNothingChanged(SpreadGrid& grid, int col, int row, const QString& held, const QStringList& marks,
+                              const QSignalSpy& changes) {
+        EXPECT_EQ(held, grid.text(col, row));
+        EXPECT_EQ(0, changes.count());
+        EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
+        for (int r = 1; r <= grid.maxRows() && r <= marks.size(); ++r)
+            EXPECT_EQ(marks[r - 1], grid.text(0, r)) << "row " << r << "'s header";
+        if (grid.isEditing()) grid.setEditMode(false);
+    }
+
     // Opens the list cell; its editor, or null when the cell opens none.
     QComboBox* openList(SpreadGrid& grid, int col, int row) {
         grid.setActiveCell(col, row);
@@ -75,45 +106,31 @@ TEST_P(EveryListCellKeysTest, AnOpenListShowsItsItemAndTheArrowKeysMoveARow) {
                              << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
     QApplication::processEvents();
     int tried = 0;
-    for (SpreadGrid* grid : form->findChildren<SpreadGrid*>()) {
-        if (!grid->isEnabled() || !shownOnItsPage(grid, form)) continue;
-        bringForward(grid, form);
-        const QList<int> rows = shownRows(*grid);
-        for (int i = 0; i < std::min<qsizetype>(rows.size(), kRowsTried); ++i) {
-            const int row = rows[i];
-            for (int col = 1; col <= grid->maxCols(); ++col) {
-                if (!isListCell(*grid, col, row)) continue;
-                for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
-                    // The row it goes to: the shown row below or above.
-                    if (key == Qt::Key_Down ? i + 1 >= rows.size() : i == 0) continue;
-                    const int next = rows[key == Qt::Key_Down ? i + 1 : i - 1];
-                    SCOPED_TRACE((where(*grid, col, row) + (key == Qt::Key_Down ? " ↓" : " ↑")).toStdString());
-                    const QString held = grid->text(col, row);
-                    QStringList marks;  // the row headers: a screen marks a changed row there
-                    for (int r = 1; r <= grid->maxRows(); ++r) marks << grid->text(0, r);
-                    QComboBox* list = openList(*grid, col, row);
-                    if (!list) continue;
-                    ++tried;
-                    const QString item = itemOf(grid->cellType(col, row).items, held);
-                    const QString shown = list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
-                    if (!item.isEmpty()) EXPECT_EQ(item, shown) << "the open list shows another item";
-                    QSignalSpy changes(grid, &SpreadGrid::Change);
-                    boxes.clear();
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-                    QApplication::processEvents();
-                    EXPECT_FALSE(grid->isEditing());
-                    EXPECT_EQ(next, grid->activeRow());
-                    EXPECT_EQ(col, grid->activeCol());
-                    EXPECT_EQ(held, grid->text(col, row));
-                    EXPECT_EQ(0, changes.count());
-                    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
-                    for (int r = 1; r <= grid->maxRows() && r <= marks.size(); ++r)
-                        EXPECT_EQ(marks[r - 1], grid->text(0, r)) << "row " << r << "'s header";
-                    if (grid->isEditing()) grid->setEditMode(false);
-                }
-            }
+    forEachListCell(form, [&](SpreadGrid& grid, const QList<int>& rows, int i, int col) {
+        const int row = rows[i];
+        for (const int key : {Qt::Key_Down, Qt::Key_Up}) {
+            // The row it goes to: the shown row below or above.
+            if (key == Qt::Key_Down ? i + 1 >= rows.size() : i == 0) continue;
+            const int next = rows[key == Qt::Key_Down ? i + 1 : i - 1];
+            SCOPED_TRACE((where(grid, col, row) + (key == Qt::Key_Down ? " ↓" : " ↑")).toStdString());
+            const QString held = grid.text(col, row);
+            const QStringList marks = rowMarks(grid);
+            QComboBox* list = openList(grid, col, row);
+            if (!list) continue;
+            ++tried;
+            const QString item = itemOf(grid.cellType(col, row).items, held);
+            const QString shown = list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
+            if (!item.isEmpty()) EXPECT_EQ(item, shown) << "the open list shows another item";
+            QSignalSpy changes(&grid, &SpreadGrid::Change);
+            boxes.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            QApplication::processEvents();
+            EXPECT_FALSE(grid.isEditing());
+            EXPECT_EQ(next, grid.activeRow());
+            EXPECT_EQ(col, grid.activeCol());
+            expectNothingChanged(grid, col, row, held, marks, changes);
         }
-    }
+    });
     if (tried == 0) GTEST_SKIP() << "no list cell the operator opens";
 }
 
@@ -138,59 +155,44 @@ TEST_P(EveryListCellKeysTest, AltDownAndF4OpenTheListOfACellThatOnlyHasTheCursor
         openings << Opening{"F4", Qt::Key_F4, Qt::NoModifier, false}
                  << Opening{"F4 in the open editor", Qt::Key_F4, Qt::NoModifier, true};
     int tried = 0;
-    for (SpreadGrid* grid : form->findChildren<SpreadGrid*>()) {
-        if (!grid->isEnabled() || !shownOnItsPage(grid, form)) continue;
-        bringForward(grid, form);
-        const QList<int> rows = shownRows(*grid);
-        for (int i = 0; i < std::min<qsizetype>(rows.size(), kRowsTried); ++i) {
-            const int row = rows[i];
-            for (int col = 1; col <= grid->maxCols(); ++col) {
-                if (!isListCell(*grid, col, row)) continue;
-                for (const Opening& opening : openings) {
-                    SCOPED_TRACE((where(*grid, col, row) + u' ' + QString::fromUtf8(opening.name)).toStdString());
-                    const QString held = grid->text(col, row);
-                    QStringList marks;  // the row headers: a screen marks a changed row there
-                    for (int r = 1; r <= grid->maxRows(); ++r) marks << grid->text(0, r);
-                    grid->setActiveCell(col, row);
-                    grid->showCell(col, row);
-                    grid->view()->setFocus();
-                    ASSERT_FALSE(grid->isEditing());
-                    if (opening.editorOpen) grid->setEditMode(true);
-                    QSignalSpy changes(grid, &SpreadGrid::Change);
-                    boxes.clear();
-                    ++tried;
-                    QTest::keyClick(QApplication::focusWidget(), opening.key, opening.mods);
-                    QApplication::processEvents();
-                    EXPECT_EQ(row, grid->activeRow());
-                    EXPECT_EQ(col, grid->activeCol());
-                    auto* list = qobject_cast<QComboBox*>(grid->view()->activeEditor());
-                    EXPECT_NE(list, nullptr) << "no list opened";
-                    if (list) {
-                        EXPECT_TRUE(list->view()->isVisible()) << "the list is not open";
-                        const QString item = itemOf(grid->cellType(col, row).items, held);
-                        const QString shown =
-                            list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
-                        if (!item.isEmpty()) EXPECT_EQ(item, shown) << "the list shows another item";
-                        if (list->view()->isVisible()) QTest::keyClick(list->view(), Qt::Key_Escape);
-                        QApplication::processEvents();
-                        if (!form->window()->isActiveWindow()) {
-                            form->window()->activateWindow();
-                            EXPECT_TRUE(QTest::qWaitForWindowActive(form->window()));
-                        }
-                    }
-                    if (grid->isEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-                    QApplication::processEvents();
-                    EXPECT_FALSE(grid->isEditing());
-                    EXPECT_EQ(held, grid->text(col, row));
-                    EXPECT_EQ(0, changes.count());
-                    EXPECT_TRUE(boxes.prompts().isEmpty()) << boxes.prompts().join(QStringLiteral(" | ")).toStdString();
-                    for (int r = 1; r <= grid->maxRows() && r <= marks.size(); ++r)
-                        EXPECT_EQ(marks[r - 1], grid->text(0, r)) << "row " << r << "'s header";
-                    if (grid->isEditing()) grid->setEditMode(false);
+    forEachListCell(form, [&](SpreadGrid& grid, const QList<int>& rows, int i, int col) {
+        const int row = rows[i];
+        for (const Opening& opening : openings) {
+            SCOPED_TRACE((where(grid, col, row) + u' ' + QString::fromUtf8(opening.name)).toStdString());
+            const QString held = grid.text(col, row);
+            const QStringList marks = rowMarks(grid);
+            grid.setActiveCell(col, row);
+            grid.showCell(col, row);
+            grid.view()->setFocus();
+            ASSERT_FALSE(grid.isEditing());
+            if (opening.editorOpen) grid.setEditMode(true);
+            QSignalSpy changes(&grid, &SpreadGrid::Change);
+            boxes.clear();
+            ++tried;
+            QTest::keyClick(QApplication::focusWidget(), opening.key, opening.mods);
+            QApplication::processEvents();
+            EXPECT_EQ(row, grid.activeRow());
+            EXPECT_EQ(col, grid.activeCol());
+            auto* list = qobject_cast<QComboBox*>(grid.view()->activeEditor());
+            EXPECT_NE(list, nullptr) << "no list opened";
+            if (list) {
+                EXPECT_TRUE(list->view()->isVisible()) << "the list is not open";
+                const QString item = itemOf(grid.cellType(col, row).items, held);
+                const QString shown = list->currentIndex() < 0 ? QString() : list->itemText(list->currentIndex());
+                if (!item.isEmpty()) EXPECT_EQ(item, shown) << "the list shows another item";
+                if (list->view()->isVisible()) QTest::keyClick(list->view(), Qt::Key_Escape);
+                QApplication::processEvents();
+                if (!form->window()->isActiveWindow()) {
+                    form->window()->activateWindow();
+                    EXPECT_TRUE(QTest::qWaitForWindowActive(form->window()));
                 }
             }
+            if (grid.isEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_FALSE(grid.isEditing());
+            expectNothingChanged(grid, col, row, held, marks, changes);
         }
-    }
+    });
     if (tried == 0) GTEST_SKIP() << "no list cell the operator opens";
 }
 
