@@ -303,6 +303,8 @@ public:
     struct SaveOutcome {
         Save result = Save::Saved;
         IntakeQuestion question;
+        // A lane saved with a new record its marks did not show before: its row flashes.
+        bool newRecord = false;
     };
     // Saves lane `lane` (0: every changed lane of the heat) in one transaction; nothing of
     // a heat whose meet is no longer open (told, Failed). When the

@@ -204,19 +204,27 @@ IntakeHeat::SaveOutcome IntakeHeat::save(int lane, TimingJournal* journal, const
     // What is stored now, and what this screen would write of it, are what the next save
     // compares with.
     if (!m_baseline) m_baseline = std::make_unique<BaselineRows>();
+    bool newRecord = false;
     for (int i = 0; i < guarded.rowCount(); ++i) {
         const int n = lanes.at(i);
         QStringList columns;
         for (const SavedField& f : guarded.row(i).fields) columns << f.column;
         if (const std::optional<QVariantList>& now = guarded.baselineAfter(i)) m_baseline->put(n, columns, *now);
+        // The marks as the save judged them: a lane that showed no record and has one now is
+        // newly marked.
+        const bool markedBefore = !this->lane(n).printMark.trimmed().isEmpty();
         marksAsStored(n);
+        if (this->lane(n).recordItems.size() > 1 && !markedBefore) {
+            laneRef(n).flashing = true;
+            newRecord = true;
+        }
         m_baselineShown[size_t(n)] = laneValues(n);
         IntakeLane& l = laneRef(n);
         l.changed = false;
         // Records whose lane is not stored as shown stay with it, waiting.
         if (proven.contains(n)) l.records.clear();
     }
-    return {Save::Saved, {}};
+    return {Save::Saved, {}, newRecord};
 }
 
 bool IntakeHeat::askToWriteOver(const GuardedSave& guarded, const QList<int>& lanes) const {

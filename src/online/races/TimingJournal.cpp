@@ -305,8 +305,11 @@ bool TimingJournal::setAside(qint64 id, const QString& reason) {
 bool TimingJournal::setAsideInLane(qint64 id, const QString& reason) {
     if (!isOpen()) return false;
     try {
-        m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 理由 = ? WHERE 番号 = ? AND 状態 = 0"),
-                     {reason.isEmpty() ? QVariant() : QVariant(reason), id});
+        if (reason.isEmpty())
+            m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 理由 = NULL WHERE 番号 = ? AND 状態 = 0 AND 理由 IS NOT NULL"),
+                         {id});
+        else
+            m_db.Execute(QStringLiteral("UPDATE 受信記録 SET 理由 = ? WHERE 番号 = ? AND 状態 = 0"), {reason, id});
         return true;
     } catch (const DbError& e) {
         m_problem = e.description();

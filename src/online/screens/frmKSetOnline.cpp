@@ -497,6 +497,7 @@ bool frmKSetOnline::PutKirokuData(int lane) {
     const IntakeHeat::SaveOutcome out =
         answered([&](const IntakeAnswers& answers) { return m_heat.save(lane, journal, answers); });
     if (out.result != IntakeHeat::Save::Saved) return false;
+    if (out.newRecord && iFlashUse == 1) startFlash();
     // After a save the lanes show as stored, in lane order.
     m_heat.setPlaceOrder(false);
     showHeat();

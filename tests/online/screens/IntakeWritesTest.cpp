@@ -197,7 +197,8 @@ TEST_F(IntakeWritesTest, TheSavesQuestionNamesTheHeatAndBothTimes) {
 // The record marks a goal is saved with are judged at the save, against the meet record
 // as stored then: another terminal lowers the record (1:00.00 to 58.50) while the intake
 // shows the heat, and the unit's 58.90 is saved without a mark; raised (58.50 to 1:00.00),
-// the same goal is saved 新大会, GR. The screen shows the marks as stored.
+// the same goal is saved 新大会, GR, and its row flashes. The screen shows the marks as
+// stored.
 TEST_F(IntakeWritesTest, AGoalsRecordMarksAreJudgedAgainstTheRecordsStoredAtTheSave) {
     struct Case {
         const char* name;
@@ -231,6 +232,9 @@ TEST_F(IntakeWritesTest, AGoalsRecordMarksAreJudgedAgainstTheRecordsStoredAtTheS
         EXPECT_EQ(text(1, 1, 3, "新記録電光マーク").trimmed(), board);
         EXPECT_EQ(shown(s, 3, frmKSetOnline::kPrintMark).trimmed(), print);
         EXPECT_EQ(s->vasOnline->comboIndex(frmKSetOnline::kNewRec, s->funGetLaneRow(3)), print.isEmpty() ? 0 : 1);
+        // The row of a new record flashes; one the save found none for does not.
+        EXPECT_EQ(s->heat().lane(3).flashing, !print.isEmpty());
+        if (!print.isEmpty()) EXPECT_TRUE(s->timFlash->isActive());
         EXPECT_TRUE(main->closeForm(s));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -330,7 +330,10 @@ TEST_F(RaceLinkTest, ARaceReceivedWithNoMeetOpenIsTakenOnlyOnTheOperatorsWord) {
                                                                    "受信データで書き換えますか？")}));
     ASSERT_SOON(goal(1, 2, 4) == QStringLiteral(" 1:02.04") && !s->changed());
     EXPECT_EQ(goal(1, 2, 1), QStringLiteral("   59.99"));
-    EXPECT_EQ(waiting(), 1);
+    // The declined goal, of a race 1-2 let in, is set aside: nothing is left waiting.
+    EXPECT_SOON(waiting() == 0);
+    waitFor([] { return false; }, 100);
+    EXPECT_EQ(goal(1, 2, 1), QStringLiteral("   59.99"));
     EXPECT_EQ(boxes.shown().size(), 2u) << boxes.prompts().join(u'|').toStdString();
 }
 
